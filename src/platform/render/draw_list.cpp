@@ -1,0 +1,39 @@
+#include "platform/render/draw_list.h"
+
+namespace eng {
+
+void DrawList::triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                        const std::shared_ptr<const Texture>& tex) {
+    if (commands.empty() || commands.back().kind != DrawCommand::Kind::Triangles ||
+        commands.back().texture != tex) {
+        DrawCommand cmd;
+        cmd.texture = tex;
+        commands.push_back(std::move(cmd));
+    }
+    auto& v = commands.back().vertices;
+    v.push_back(a);
+    v.push_back(b);
+    v.push_back(c);
+}
+
+void DrawList::quad(Vec2 mn, Vec2 mx, Color color, const std::shared_ptr<const Texture>& tex) {
+    DrawVertex tl{{mn.x, mn.y}, color, {0, 0}}, tr{{mx.x, mn.y}, color, {1, 0}};
+    DrawVertex bl{{mn.x, mx.y}, color, {0, 1}}, br{{mx.x, mx.y}, color, {1, 1}};
+    triangle(tl, tr, br, tex);
+    triangle(tl, br, bl, tex);
+}
+
+void DrawList::text(TextItem item) {
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Text;
+    cmd.text = std::move(item);
+    commands.push_back(std::move(cmd));
+}
+
+size_t DrawList::triangle_count() const {
+    size_t n = 0;
+    for (auto& c : commands) n += c.vertices.size() / 3;
+    return n;
+}
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+// What one frame draws, in reference-canvas pixels (1920 x 1080, origin top-left,
+// y down) so that the backend only scales. The 3D pass (cameras, meshes, lines)
+// and the UI pass both append here; the SDL backend turns it into pixels.
+// Free of SDL so that layout and projection are testable without a window.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace eng {
+
+class Texture;
+
+// One vertex of a screen-space triangle.
+struct DrawVertex {
+    Vec2 pos;       // reference-canvas pixels, origin top-left, y down
+    Color color;    // multiplied with the texture (white = texture as is)
+    Vec2 uv;        // texture coordinates 0..1 (ignored without a texture)
+};
+
+// A run of text in one style, produced by the rich-text parser.
+struct TextRun {
+    std::string text;
+    float size = 32;  // font size in reference pixels
+    Color color;
+    bool bold = false;
+};
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
+                       MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+// A block of text laid out by the backend inside a rectangle.
+struct TextItem {
+    std::vector<TextRun> runs;
+    Vec2 min, max;  // rectangle, reference pixels, top-left origin
+    TextAlign align = TextAlign::MiddleCenter;
+    bool wrap = true;
+    float rotation_deg = 0;  // about the rectangle centre, clockwise on screen
+};
+
+// One draw command: a batch of triangles sharing a texture, or a text block.
+struct DrawCommand {
+    enum class Kind { Triangles, Text } kind = Kind::Triangles;
+    std::shared_ptr<const Texture> texture;  // null: flat colour
+    std::vector<DrawVertex> vertices;        // 3 per triangle
+    TextItem text;
+};
+
+class DrawList {
+public:
+    // Background colour the frame is cleared to.
+    Color clear_color{0.5f, 0.7f, 0.9f, 1};
+    std::vector<DrawCommand> commands;
+
+    void clear() { commands.clear(); }
+    // Appends a triangle; joins the previous batch when the texture matches.
+    void triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                  const std::shared_ptr<const Texture>& tex = nullptr);
+    // Axis-aligned quad with uv 0..1.
+    void quad(Vec2 min, Vec2 max, Color color, const std::shared_ptr<const Texture>& tex = nullptr);
+    void text(TextItem item);
+    size_t triangle_count() const;
+};
+
+}  // namespace eng
