@@ -1,0 +1,100 @@
+// The player's camera in every play scene. It owns the player's kite line (drawn,
+// measured, given a thin trigger box along its length where other kites start a
+// fight, coloured by the reel), keeps itself turned to the kite and the kite turned
+// away from it, runs the flight HUD and turns vertical swipes into taps.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace eng {
+class Object;
+class LineRenderer;
+class Text;
+class Image;
+}  // namespace eng
+
+class Player_Camera : public eng::Behaviour {
+public:
+    // --- kite statistics, process-wide ---
+    // Current line length of the player's kite (scene units; the HUD shows ×5 metres).
+    static float distance;
+    // Longest line of the player's kite.
+    static float distance_Limit;
+    // Kites cut by the player in the current game.
+    static int TotalKite_Cutting;
+    // Kites to cut in the current level.
+    static int Kite_LVL_Target;
+    // Kites cut by the computer opponent in the AI room.
+    static int Offline_AI_score;
+    // The spool turns outward / inward.
+    static bool Firki_Dhil;
+    static bool Firki_Khech;
+    // Strength of the player's kite outside online rooms; 0 or less: lost.
+    static float Health;
+    // The live player camera.
+    static Player_Camera* instance;
+
+    // Swipes of more than this many canvas units up or down count as a tap.
+    static constexpr float kSwipeThreshold = 30;
+    // The line colour when no reel colour applies.
+    static constexpr eng::Color kStartColour{0, 0, 1, 1};
+
+    // --- scene references ---
+    eng::Object* LinePoint1 = nullptr;  // the flyer's hand; carries the line's box
+    eng::Object* LinePoint2 = nullptr;  // at the kite
+    eng::Object* LookObj = nullptr;     // the player's kite
+    eng::LineRenderer* line = nullptr;  // created at start
+    eng::Vec3 startPos, endPos;
+    eng::Text* Distance_TXT = nullptr;
+    eng::Text* SwipeUP_Speed_TXT = nullptr;
+    eng::Text* SwipeDown_Speed_TXT = nullptr;
+    eng::Text* Total_Cut_Value_TXT = nullptr;
+    eng::Object* Firki_Obj = nullptr;
+    eng::Object* HealthBar_Obj = nullptr;
+    eng::Image* HealthFillBar = nullptr;
+    eng::Object* SparkParticle = nullptr;
+    eng::Object* joystick = nullptr;    // the joystick indicator; its z rotation steers
+    eng::Object* M_Joystic = nullptr;   // the movable joystick control
+    std::array<eng::Object*, 3> Kite_Speed_Obj{};  // Dhil, Khech, rest indicators
+    eng::Object* Respawning_Wait_Dialog = nullptr;
+    eng::Text* Respawning_info_TXT = nullptr;
+    int Respan_Delay_TIME = 0;
+    eng::Vec2 fp;          // where the current touch began
+    bool swipe_UP = false; // the current touch may still count as a swipe
+
+    // --- operations ---
+    void BT_DHIL_Button();
+    void BT_KHECH_Button();
+    void BT_RESET_Button();
+    void EVE_Rotate_Left();
+    void EVE_Rotate_Right();
+    void EVE_Rotate_Left_STOP();
+    void EVE_Rotate_Right_STOP();
+    // Reloads the play scene.
+    void BT_Restart();
+    // Next kite / reel (wrapping), then reload.
+    void BT_Kite_Inc();
+    void BT_Reel_Inc();
+    // Colours the line by the selected reel (by the level number in level mode).
+    void Check_Selected_Item();
+
+    // The line colour for a reel number and country; false when none applies.
+    static bool Reel_Colour(int reel, int country, eng::Color* out);
+    // The distance text for a line length while the kite flies (metres = units x 5, capped).
+    static std::string Distance_Text(float distance);
+
+    void on_created() override;
+    void on_start() override;
+    void on_frame() override;
+    void on_destroyed() override;
+
+private:
+    void handle_swipes();
+    void collapse_line();
+    void set_line_box(eng::Vec3 center, eng::Vec3 size);
+    bool kite_flying() const;
+};

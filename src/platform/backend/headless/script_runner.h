@@ -1,0 +1,67 @@
+// Plays a test script against a running engine: one command a line, frames of
+// exactly 1/60 s, input fed through the same feeders a real device uses. The first
+// failed expectation stops the script and names its line. The language is
+// documented in docs/script.md.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Engine;
+class ValueRegistry;
+
+struct ScriptResult {
+    bool ok = true;
+    int line = 0;          // 1-based line of the failure
+    std::string message;   // what did not hold
+};
+
+class ScriptRunner {
+public:
+    // Renders the current frame into a PNG; returns false with a reason.
+    using Screenshot = std::function<bool(const std::string& path, std::string* error)>;
+
+    ScriptRunner(Engine& engine, const ValueRegistry& values, Screenshot screenshot = {});
+
+    // Runs a whole script; `name` only labels messages.
+    ScriptResult run(std::istream& in, const std::string& name);
+    ScriptResult run_file(const std::string& path);
+    // Runs one command line (no comment handling needed by callers).
+    ScriptResult run_line(const std::string& line);
+    // Where `tree` prints (stdout by default).
+    void set_output(std::ostream* out) { out_ = out; }
+
+    // Canvas point where swipes start (the screen centre, reference units).
+    static constexpr float kCentreX = 960, kCentreY = 540;
+    // Touch id used by scripted touches (the mouse is 0 on a real device).
+    static constexpr int kTouchId = 100;
+
+private:
+    bool fail(const std::string& msg);
+    void advance(int frames);
+    bool cmd_prefs(const std::vector<std::string>& a);
+    bool cmd_expect(const std::vector<std::string>& a);
+    bool cmd_key(const std::vector<std::string>& a);
+    bool cmd_hold(const std::vector<std::string>& a);
+    bool cmd_swipe(const std::vector<std::string>& a);
+    bool cmd_touch(const std::vector<std::string>& a);
+    bool cmd_press(const std::vector<std::string>& a);
+    bool cmd_scene(const std::vector<std::string>& a);
+    void print_tree();
+
+    Engine& engine_;
+    const ValueRegistry& values_;
+    Screenshot screenshot_;
+    std::ostream* out_;
+    std::string error_;
+};
+
+// Splits a command line into words; double-quoted words keep spaces and \" escapes.
+bool split_script_line(const std::string& line, std::vector<std::string>* words,
+                       std::string* error);
+
+}  // namespace eng
