@@ -1,1 +1,172 @@
-int main() { return 0; }
+// kite: the game. A window by default; --headless runs frames of exactly 1/60 s
+// without one, for scripts and screenshots.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_values.h"
+#include "app/options.h"
+#include "platform/backend/headless/script_runner.h"
+#include "platform/backend/headless/value_registry.h"
+#include "platform/backend/sdl/sdl_capture.h"
+#include "platform/backend/sdl/sdl_presenter.h"
+#include "platform/backend/sdl/sdl_window.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/prefs/memory_pref_store.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/ui_system.h"
+#include "scenes/scene_registry.h"
+
+namespace {
+
+// Headless runs without a script stop after this many frames unless told otherwise.
+constexpr int kDefaultHeadlessFrames = 600;
+// A frame longer than this (a stall, a debugger) is played as this long, so the
+// physics does not try to catch up seconds at once.
+constexpr double kLongestFrame = 0.1;
+
+struct Systems {
+    eng::Input* input = nullptr;
+    eng::RenderSystem* render = nullptr;
+    eng::UiSystem* ui = nullptr;
+    // Headless runs draw only when a screenshot asks for a picture.
+    std::unique_ptr<eng::RenderSystem> on_demand_render;
+};
+
+Systems add_systems(eng::Engine& engine, bool draw_every_frame) {
+    Systems sys;
+    // Order matters within each hook: Input latches before the UI routes touches, and
+    // the 3D pass clears and fills the draw list before the UI appends to it.
+    sys.input = &engine.add_system<eng::Input>();
+    if (draw_every_frame) {
+        sys.render = &engine.add_system<eng::RenderSystem>();
+    } else {
+        sys.on_demand_render = std::make_unique<eng::RenderSystem>();
+        sys.render = sys.on_demand_render.get();
+    }
+    sys.ui = &engine.add_system<eng::UiSystem>();
+    if (draw_every_frame) sys.ui->set_draw_list(&sys.render->draw_list());
+    engine.add_system<eng::PhysicsWorld>();
+    return sys;
+}
+
+bool screenshot(eng::Engine& engine, Systems& sys, const Options& o, const std::string& path,
+                std::string* error) {
+    std::error_code ec;
+    std::filesystem::path p(path);
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    if (sys.on_demand_render) {
+        // The frame as the last frame left it: the 3D pass, then the UI on top.
+        sys.render->layout_and_draw(engine);
+        sys.ui->set_draw_list(&sys.render->draw_list());
+        sys.ui->layout_and_draw(engine);
+        sys.ui->set_draw_list(nullptr);
+    }
+    return eng::save_png(sys.render->draw_list(), o.width, o.height, path, error);
+}
+
+int run_headless(eng::Engine& engine, Systems& sys, const Options& o) {
+    eng::ValueRegistry values;
+    Register_Game_Values(values);
+    auto shot = [&](const std::string& path, std::string* error) {
+        return screenshot(engine, sys, o, path, error);
+    };
+    if (!o.script.empty()) {
+        eng::ScriptRunner runner(engine, values, shot);
+        eng::ScriptResult r = runner.run_file(o.script);
+        if (!r.ok) {
+            std::cerr << r.message << "\n";
+            return 1;
+        }
+        std::cout << "script " << o.script << ": every line held\n";
+        return 0;
+    }
+    engine.load_scene_now(o.scene);
+    engine.frames(o.frames > 0 ? o.frames : kDefaultHeadlessFrames);
+    if (!o.screenshot.empty()) {
+        std::string why;
+        if (!shot(o.screenshot, &why)) {
+            std::cerr << "screenshot failed: " << why << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int run_window(eng::Engine& engine, Systems& sys, const Options& o) {
+    eng::SdlWindow window;
+    eng::SdlWindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    std::string why;
+    if (!window.open(wo, &why)) {
+        std::cerr << "kite: cannot open the game window: " << why << "\n"
+                  << "(no display? try --headless)\n";
+        return 1;
+    }
+    engine.add_system<eng::SdlPresenter>(window);
+    window.on_pause_changed = [&engine](bool paused) {
+        if (paused) {
+            engine.app_paused();
+        } else {
+            engine.app_resumed();
+        }
+    };
+    engine.load_scene_now(o.scene);
+    auto last = std::chrono::steady_clock::now();
+    while (window.pump(*sys.input) && !engine.quit_requested()) {
+        auto now = std::chrono::steady_clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.frame(std::min(dt, kLongestFrame));
+    }
+    engine.app_quit();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto opts = Parse_Options(std::vector<std::string>(argv + 1, argv + argc), &error);
+    if (!opts) {
+        std::cerr << "kite: " << error << "\n\n" << Options_Usage();
+        return 2;
+    }
+    if (opts->help) {
+        std::cout << Options_Usage();
+        return 0;
+    }
+    if (!opts->script.empty() && !std::filesystem::exists(opts->script)) {
+        std::cerr << "kite: no script at " << opts->script << "\n";
+        return 2;
+    }
+
+    // The file-backed store arrives with the stored player state; until then a run
+    // keeps its state in memory.
+    eng::MemoryPrefStore store;
+    eng::set_prefs(&store);
+
+    eng::Engine engine;
+    uint64_t seed = opts->seed ? *opts->seed
+                               : static_cast<uint64_t>(
+                                     std::chrono::steady_clock::now().time_since_epoch().count());
+    engine.rng().seed(seed);
+    Systems sys = add_systems(engine, !opts->headless);
+    Register_Scenes(engine);
+    if (!engine.has_scene(opts->scene)) {
+        std::cerr << "kite: no scene named " << opts->scene << "\n";
+        return 2;
+    }
+
+    int rc = opts->headless ? run_headless(engine, sys, *opts) : run_window(engine, sys, *opts);
+    store.flush();
+    eng::set_prefs(nullptr);
+    return rc;
+}

@@ -20,6 +20,8 @@ eng::Object& Build_Player_Kite(eng::Scene& scene, eng::Object* parent, const art
     // Children in a fixed order: 0 the visual (cloth, tail), 1 the line end.
     eng::Object& visual = scene.create("Kite_Visual", &kite);
     visual.add<Rotation_Kite_Loop>();
+    // Drawn larger than its collider: a kite 20 units out must still read as a kite.
+    visual.set_local_scale({1.5f, 1.5f, 1.5f});
     eng::Object& cloth = scene.create("Kite_Cloth", &visual);
     cloth.add<eng::MeshRenderer>(art::make_kite_sail(design), eng::Material{});
     fk.textureObj = &cloth;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 
 #include "flight_fixture.h"
 #include "platform/physics/collision.h"
@@ -60,10 +61,12 @@ TEST_F(FlightTest, RestingKiteDriftsOutAndClimbsUntilNineteenPointNineThenHangsS
 
 TEST_F(FlightTest, LetOutMovesAlongTheLineClimbsAndSpinsUntilTheLineIsFullyOut) {
     Player_Camera::distance = 50;
+    const eng::Vec3 p0 = kite->position();
     fk->BT_TAP_Dhil();
     step();
-    // 11.5 x 0.4 out, 11.5 x 0.05 up (before the 6 degree turn), spinning.
-    EXPECT_NEAR(kite->position().z, 11.5f * 0.4f * 0.02f, 1e-3);
+    // 11.5 x 0.4 out (0.05 x 11.5 up before the 6 degree turn), spinning.
+    EXPECT_NEAR(kite->position().z - p0.z, 11.5f * 0.4f * 0.02f, 1e-3);
+    EXPECT_NEAR(kite->position().y - p0.y, 11.5f * 0.05f * 0.02f, 1e-3);
     EXPECT_NEAR(kite->euler().z, 6, 1e-3);
     EXPECT_TRUE(Player_Camera::Firki_Dhil);
 
@@ -96,11 +99,12 @@ TEST_F(FlightTest, PatchLockStopsSteeringResetAndClimbButNotMovementAlongTheLine
     FlyingKite::KitePatch = 1;
     joystick->set_local_euler({0, 0, 90});
     input->buttons().press("moveLeft");
+    const eng::Vec3 p0 = kite->position();
     fk->BT_TAP_Dhil();
     step();
     EXPECT_NEAR(kite->euler().z, 0, 1e-3);  // no steering, no spin
-    EXPECT_NEAR(kite->position().y, 0, 1e-5);  // no climb
-    EXPECT_NEAR(kite->position().z, 11.5f * 0.4f * 0.02f, 1e-3);
+    EXPECT_NEAR(kite->position().y, p0.y, 1e-5);  // no climb
+    EXPECT_NEAR(kite->position().z - p0.z, 11.5f * 0.4f * 0.02f, 1e-3);
     eng::Vec3 p = kite->position();
     fk->Reset_Kite();
     EXPECT_EQ(kite->position(), p);
@@ -221,29 +225,32 @@ TEST_P(SetLimitTable, PicksTheForcedHeading) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, SetLimitTable,
     testing::Values(
-        // single player: camera yaw [70, 90] -> 90, [279, 290] -> -90, pitch [300, 310] -> 180, below -4 -> 0
-        LimitCase{0, 0, 70, 0, 0, 90}, LimitCase{0, 0, 90, 0, 0, 90}, LimitCase{0, 0, 69.5f, 0, 0, NAN},
-        LimitCase{0, 0, 279, 0, 0, -90}, LimitCase{0, 0, 290, 0, 0, -90}, LimitCase{0, 0, 291, 0, 0, NAN},
-        LimitCase{0, 0, 0, 300, 0, 180}, LimitCase{0, 0, 0, 310, 0, 180}, LimitCase{0, 0, 0, 311, 0, NAN},
+        // single player: camera yaw [70, 90] -> 90, [279, 290] -> -90, pitch [300, 310] -> 180,
+        // below -4 -> 0 (angles a tenth inside the bounds: Euler read-back is not exact)
+        LimitCase{0, 0, 70.1f, 0, 0, 90}, LimitCase{0, 0, 89.9f, 0, 0, 90}, LimitCase{0, 0, 69.5f, 0, 0, NAN},
+        LimitCase{0, 0, 279.1f, 0, 0, -90}, LimitCase{0, 0, 289.9f, 0, 0, -90}, LimitCase{0, 0, 291, 0, 0, NAN},
+        LimitCase{0, 0, 0, 300.1f, 0, 180}, LimitCase{0, 0, 0, 309.9f, 0, 180}, LimitCase{0, 0, 0, 311, 0, NAN},
         LimitCase{0, 0, 0, 0, -4.5f, 0}, LimitCase{0, 0, 0, 0, -3.5f, NAN},
         // yaw wins over pitch (column order)
         LimitCase{0, 0, 80, 305, 0, 90},
         // online room: the kite's own angles, yaw [65, 90], [279, 295], height -1
-        LimitCase{1, 0, 65, 0, 0, 90}, LimitCase{1, 0, 295, 0, 0, -90}, LimitCase{1, 0, 0, 0, -1.5f, 0},
+        LimitCase{1, 0, 65.1f, 0, 0, 90}, LimitCase{1, 0, 294.9f, 0, 0, -90}, LimitCase{1, 0, 0, 0, -1.5f, 0},
         LimitCase{1, 0, 0, 0, -0.5f, NAN},
         // AI room (any other case): camera, yaw [60, 90], [279, 300], height -1
-        LimitCase{0, 1, 60, 0, 0, 90}, LimitCase{0, 1, 300, 0, 0, -90}, LimitCase{0, 1, 0, 0, -1.5f, 0},
+        LimitCase{0, 1, 60.1f, 0, 0, 90}, LimitCase{0, 1, 299.9f, 0, 0, -90}, LimitCase{0, 1, 0, 0, -1.5f, 0},
         LimitCase{0, 1, 59, 0, 0, NAN}));
 
 TEST_F(FlightTest, EdgeLockHoldsOffTheJoystickUntilBackInsideOrJoyPress) {
     Player_Camera::distance = 30;
-    int regrips = 0;
+    // Counts how often the joystick is let go of (shared: the engine's teardown counts too).
+    auto regrips_ptr = std::make_shared<int>(0);
+    const int& regrips = *regrips_ptr;
     struct Watch : eng::Component {
-        int* n;
-        explicit Watch(int* c) : n(c) {}
+        std::shared_ptr<int> n;
+        explicit Watch(std::shared_ptr<int> c) : n(std::move(c)) {}
         void on_disabled() override { ++*n; }
     };
-    m_joystic->add<Watch>(&regrips);
+    m_joystic->add<Watch>(regrips_ptr);
     cam->set_euler({0, 80, 0});  // looking far right: forced to heading 90
     fk->Set_Limit();
     EXPECT_TRUE(fk->limit);

@@ -84,7 +84,9 @@ TEST_F(HudTest, MeasuresTheLineAndGivesItABoxAlongItsLength) {
 }
 
 TEST_F(HudTest, ALostKiteLosesItsLineAndTheDistanceTextFreezes) {
+    // A lost fight takes the strength and ends the game at once.
     Player_Camera::Health = 0;
+    Playarea::CHK_GameOver = 1;
     kite->set_position({0, 0, 31});
     step();
     EXPECT_EQ(line_box->size(), eng::Vec3(0, 0, 0));

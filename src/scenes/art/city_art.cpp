@@ -16,16 +16,18 @@ namespace {
 // One house: the block, a parapet ring, and now and then a water tank or stair hut.
 void add_house(eng::Mesh& m, eng::Random& rng, eng::Vec3 base, eng::Vec3 size, eng::Color c) {
     append(m, *eng::make_box(size), c, {base.x, base.y + size.y / 2, base.z});
-    // Window rows on the side facing the player (-z).
+    // Window rows on the side facing the player (-z), as flat quads: two triangles
+    // each keeps a whole city within the frame budget.
+    static const auto pane = eng::make_quad(0.9f, 1.3f);
     const eng::Color window{0.25f, 0.22f, 0.25f, 1};
     int floors = std::max(1, static_cast<int>(size.y / 3.2f));
-    int cols = std::max(1, static_cast<int>(size.x / 3.0f));
+    int cols = std::max(1, static_cast<int>(size.x / 3.5f));
     for (int f = 0; f < floors; ++f)
         for (int k = 0; k < cols; ++k) {
-            if (rng.range(0, 5) == 0) continue;
+            if (rng.range(0, 4) == 0) continue;
             float wx = base.x - size.x / 2 + (k + 0.5f) * size.x / cols;
             float wy = base.y + 1.6f + f * 3.2f;
-            append(m, *eng::make_box({0.9f, 1.3f, 0.1f}), window, {wx, wy, base.z - size.z / 2 - 0.05f});
+            append(m, *pane, window, {wx, wy, base.z - size.z / 2 - 0.03f});
         }
     float top = base.y + size.y;
     const float wall = 0.25f, h = 0.8f;
@@ -69,7 +71,7 @@ void build_city(eng::Scene& scene, eng::Random& rng, eng::Vec3 roof_centre, floa
     roof.add<eng::MeshRenderer>(roof_mesh, eng::Material{});
 
     // Rows of houses ahead and to the sides, merged per row to keep draws cheap.
-    for (int row = 0; row < 9; ++row) {
+    for (int row = 0; row < 8; ++row) {
         eng::Object& row_obj = scene.create("Houses_Row_" + std::to_string(row), &root);
         auto mesh = std::make_shared<eng::Mesh>();
         float z = roof_centre.z + 14 + row * 22.0f;
@@ -77,7 +79,7 @@ void build_city(eng::Scene& scene, eng::Random& rng, eng::Vec3 roof_centre, floa
         while (x < 130) {
             float w = rng.range(8.0f, 15.0f);
             float d = rng.range(9.0f, 16.0f);
-            float hgt = rng.range(6.0f, 13.0f) + row * 0.4f;
+            float hgt = rng.range(5.5f, 9.5f) + row * 0.6f;
             // Leave the player's own roof clear.
             bool on_own_roof = std::fabs(x + w / 2 - roof_centre.x) < 10 && row == 0 && z < roof_centre.z + 8;
             if (!on_own_roof) {
@@ -94,7 +96,7 @@ void build_city(eng::Scene& scene, eng::Random& rng, eng::Vec3 roof_centre, floa
     for (float side : {-1.0f, 1.0f}) {
         for (int k = 0; k < 3; ++k) {
             float w = rng.range(9.0f, 12.0f);
-            float hgt = roof_top - kGroundTop + rng.range(-3.0f, 1.5f);
+            float hgt = roof_top - kGroundTop + rng.range(-4.0f, -1.2f);
             add_house(*near_mesh, rng, {roof_centre.x + side * (13 + k * 13.0f), kGroundTop, roof_centre.z + rng.range(-4.0f, 4.0f)},
                       {w, hgt, 11}, look.palette[rng.range(0, 8)]);
         }

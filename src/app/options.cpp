@@ -1,0 +1,111 @@
+#include "app/options.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool parse_uint(const std::string& s, uint64_t* out) {
+    if (s.empty() || s[0] == '-') return false;
+    char* end = nullptr;
+    *out = std::strtoull(s.c_str(), &end, 10);
+    return end && *end == '\0';
+}
+
+bool parse_size(const std::string& s, int* w, int* h) {
+    size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    uint64_t a, b;
+    if (!parse_uint(s.substr(0, x), &a) || !parse_uint(s.substr(x + 1), &b)) return false;
+    if (a < 320 || b < 180 || a > 16384 || b > 16384) return false;
+    *w = static_cast<int>(a);
+    *h = static_cast<int>(b);
+    return true;
+}
+
+}  // namespace
+
+std::string Options_Usage() {
+    return "Usage: kite [OPTIONS]\n"
+           "Rooftop kite fighting: let line out (Dhil), pull it in (Khech), steer and cut.\n"
+           "\n"
+           "Options:\n"
+           "  --profile DIR     keep the save data in DIR (default: $XDG_DATA_HOME/kite-fight,\n"
+           "                    or ~/.local/share/kite-fight)\n"
+           "  --seed N          seed the random source, so a run repeats exactly\n"
+           "  --headless        run without a window, in frames of exactly 1/60 s\n"
+           "  --script FILE     with --headless: play a test script (see docs/script.md);\n"
+           "                    exits 0 when every line held, 1 naming the first that did not\n"
+           "  --frames N        with --headless and no script: run N frames (default 600)\n"
+           "  --screenshot FILE with --headless and no script: save the last frame as a PNG\n"
+           "  --scene NAME      start in scene NAME (default PlayArea)\n"
+           "  --window WxH      window size in pixels (default 1280x720)\n"
+           "  --help            show this text\n"
+           "\n"
+           "Keys: Up = Dhil, Down = Khech, W/A/S/D (or Shift+arrows) steer, Escape = back.\n";
+}
+
+std::optional<Options> Parse_Options(const std::vector<std::string>& args, std::string* error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string* out) {
+            if (i + 1 >= args.size()) {
+                *error = a + " needs a value";
+                return false;
+            }
+            *out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--profile") {
+            if (!value(&o.profile)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(&o.script)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(&o.scene)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(&o.screenshot)) return std::nullopt;
+        } else if (a == "--seed") {
+            uint64_t s;
+            if (!value(&v)) return std::nullopt;
+            if (!parse_uint(v, &s)) {
+                *error = "--seed takes a whole number, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.seed = s;
+        } else if (a == "--frames") {
+            uint64_t n;
+            if (!value(&v)) return std::nullopt;
+            if (!parse_uint(v, &n) || n > 10'000'000) {
+                *error = "--frames takes a whole number, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.frames = static_cast<int>(n);
+        } else if (a == "--window") {
+            if (!value(&v)) return std::nullopt;
+            if (!parse_size(v, &o.width, &o.height)) {
+                *error = "--window takes WIDTHxHEIGHT, at least 320x180, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else {
+            *error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (!o.script.empty() && !o.headless) {
+        *error = "--script needs --headless";
+        return std::nullopt;
+    }
+    return o;
+}
+
+std::string Profile_Folder(const Options& o) {
+    if (!o.profile.empty()) return o.profile;
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/kite-fight";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/kite-fight";
+    return ".kite-fight";
+}

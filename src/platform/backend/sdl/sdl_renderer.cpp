@@ -1,0 +1,64 @@
+#include "platform/backend/sdl/sdl_renderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+
+namespace eng {
+
+namespace {
+SDL_Color to_sdl(Color c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), text_(renderer) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::draw(const DrawList& list, int width, int height) {
+    CanvasMapping m = CanvasMapping::fit(width, height);
+    textures_.begin_frame();
+    text_.begin_frame();
+
+    // Bars: the clear colour darkened, so the canvas edge reads as deliberate.
+    Color bar{list.clear_color.r * kBarShade, list.clear_color.g * kBarShade,
+              list.clear_color.b * kBarShade, 1};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bar.r8(), bar.g8(), bar.b8(), 255);
+    SDL_RenderClear(renderer_);
+
+    // The canvas in whole pixels; drawing is clipped to it so nothing spills onto the bars.
+    Vec2 size = m.canvas_size();
+    SDL_Rect canvas{static_cast<int>(std::lround(m.offset.x)),
+                    static_cast<int>(std::lround(m.offset.y)),
+                    static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
+    SDL_SetRenderDrawColor(renderer_, list.clear_color.r8(), list.clear_color.g8(),
+                           list.clear_color.b8(), 255);
+    SDL_RenderFillRect(renderer_, &canvas);
+    SDL_RenderSetClipRect(renderer_, &canvas);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    for (const DrawCommand& cmd : list.commands) {
+        if (cmd.kind == DrawCommand::Kind::Triangles)
+            draw_triangles(cmd, m);
+        else
+            text_.draw(cmd.text, m);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::draw_triangles(const DrawCommand& cmd, const CanvasMapping& m) {
+    size_t n = cmd.vertices.size() / 3 * 3;
+    if (n == 0) return;
+    SDL_Texture* tex = cmd.texture ? textures_.get(cmd.texture) : nullptr;
+    scratch_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const DrawVertex& v = cmd.vertices[i];
+        Vec2 p = m.to_window(v.pos);
+        scratch_[i] = SDL_Vertex{{p.x, p.y}, to_sdl(v.color), {v.uv.x, v.uv.y}};
+    }
+    SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(n), nullptr, 0);
+}
+
+}  // namespace eng

@@ -1,0 +1,46 @@
+// Turns a draw list into pixels on an SDL renderer (a window's or an off-screen
+// target's): letterbox bars, the cleared canvas, triangle batches through
+// SDL_RenderGeometry and text blocks through SdlTextRenderer.
+#pragma once
+
+#include <vector>
+
+#include "platform/backend/sdl/canvas_mapping.h"
+#include "platform/backend/sdl/sdl_text_renderer.h"
+#include "platform/backend/sdl/sdl_texture_cache.h"
+#include "platform/render/draw_list.h"
+
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace eng {
+
+class SdlRenderer {
+public:
+    // Letterbox bars are the clear colour times this.
+    static constexpr float kBarShade = 0.45f;
+
+    // Draws with `renderer`, which must outlive this object.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Draws the whole list onto the current render target of width x height pixels.
+    // Nothing is presented.
+    void draw(const DrawList& list, int width, int height);
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    SdlTextureCache& textures() { return textures_; }
+    SdlTextRenderer& text() { return text_; }
+
+private:
+    void draw_triangles(const DrawCommand& cmd, const CanvasMapping& m);
+
+    SDL_Renderer* renderer_;
+    SdlTextureCache textures_;
+    SdlTextRenderer text_;
+    std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace eng

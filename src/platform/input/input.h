@@ -1,0 +1,94 @@
+// Keys and touches of the frame, and the touch-control buttons. Backends and the
+// script driver feed events at any time; they are queued and latched into the
+// frame's state in the input hook, so what the game reads stays the same for the
+// whole frame, and a press and release fed between two frames is still seen.
+//
+// Register it before the UiSystem, which routes this frame's touches:
+//   engine.add_system<Input>();
+//   engine.add_system<UiSystem>();
+#pragma once
+
+#include <bitset>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/input/key.h"
+#include "platform/input/touch.h"
+#include "platform/input/virtual_buttons.h"
+
+namespace eng {
+
+class Input : public System {
+  public:
+    Input();
+
+    // --- what the game reads (latched for the frame) ---
+    // Whether the key is held in this frame.
+    bool key(Key k) const { return held_[index(k)]; }
+    // Whether the key went down in this frame.
+    bool key_down(Key k) const { return down_[index(k)]; }
+    // Whether the key was let go of in this frame.
+    bool key_up(Key k) const { return up_[index(k)]; }
+    // Whether either Shift key is held.
+    bool shift() const { return key(Key::LeftShift) || key(Key::RightShift); }
+    // This frame's touches, in the order they began; those that ended in this
+    // frame are still listed, with phase Ended.
+    const std::vector<Touch>& touches() const { return touches_; }
+    // This frame's touch with that id, or nullptr.
+    const Touch* touch(int id) const;
+    // The named buttons of the touch controls.
+    VirtualButtons& buttons() { return buttons_; }
+    const VirtualButtons& buttons() const { return buttons_; }
+    // The direction the keyboard drives the joystick in this frame (W/A/S/D, or the
+    // arrows with Shift), as a stick angle; none when no such key is held.
+    std::optional<float> keyboard_stick_angle() const { return keyboard_angle_; }
+
+    // --- feeders (backends, the script driver); positions in canvas units ---
+    void press_key(Key k);
+    void release_key(Key k);
+    void touch_begin(int id, Vec2 pos);
+    void touch_move(int id, Vec2 pos);
+    void touch_end(int id, Vec2 pos);
+
+    // --- engine hooks ---
+    // Counts the step for the buttons' down_this_step.
+    void physics_step(Engine& e) override;
+    // Latches queued keys and touches, then drives the direction buttons from the keyboard.
+    void input(Engine& e) override;
+    // Presses after this count for the next frame.
+    void frame_end(Engine& e) override;
+
+    // Latches without an engine (the input hook calls this).
+    void latch();
+
+  private:
+    struct KeyEvent {
+        Key key;
+        bool down;
+    };
+    struct TouchEvent {
+        enum class Kind { Begin, Move, End } kind;
+        int id;
+        Vec2 pos;
+    };
+    static size_t index(Key k) { return static_cast<size_t>(k); }
+    void latch_keys();
+    void latch_touches();
+    void drive_stick_from_keys();
+    Touch* find_touch(int id);
+
+    std::bitset<kKeyCount> held_, down_, up_;
+    std::vector<KeyEvent> key_queue_;
+    std::vector<Touch> touches_;
+    std::vector<TouchEvent> touch_queue_;
+    VirtualButtons buttons_;
+    std::string_view keyboard_button_;  // direction button the keyboard holds, or empty
+    std::optional<float> keyboard_angle_;
+};
+
+// The current engine's Input system, or an empty one when there is none.
+Input& input();
+
+}  // namespace eng

@@ -1,0 +1,118 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+
+#include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace eng {
+
+namespace {
+const std::shared_ptr<const Texture> kNoTexture;
+}
+
+RenderSystem::RenderSystem() : sun_direction(Vec3{-0.35f, 0.85f, -0.4f}.normalized()) {}
+
+float RenderSystem::light_factor(Vec3 n) const {
+    return 0.6f + 0.4f * std::max(0.0f, dot(n, sun_direction));
+}
+
+Vec2 RenderSystem::View::to_canvas(Vec3 v) const {
+    float s = ppu / v.z;
+    return {Camera::kCanvasWidth * 0.5f + v.x * s, Camera::kCanvasHeight * 0.5f - v.y * s};
+}
+
+void RenderSystem::layout_and_draw(Engine& engine) {
+    Camera* cam = Camera::drawing(engine);
+    if (!cam) {
+        // Menus without a 3D view still get a fresh list for the UI pass.
+        list_.clear();
+        scene_triangles_ = 0;
+        return;
+    }
+    draw_scene(engine, *cam);
+}
+
+void RenderSystem::collect(const Object& o) {
+    // Inactive subtrees are skipped whole: hidden menus and pooled objects cost nothing.
+    if (!o.active_self()) return;
+    for (auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (auto* m = dynamic_cast<const MeshRenderer*>(c.get())) {
+            if (m->mesh) meshes_.push_back(m);
+        } else if (auto* l = dynamic_cast<const LineRenderer*>(c.get())) {
+            if (l->positions.size() >= 2) lines_.push_back(l);
+        }
+    }
+    for (auto& ch : o.children()) collect(*ch);
+}
+
+void RenderSystem::draw_scene(Engine& engine, const Camera& camera) {
+    list_.clear();
+    list_.clear_color = camera.clear_color;
+    meshes_.clear();
+    lines_.clear();
+    pending_.clear();
+
+    for (auto& r : engine.active_scene().roots()) collect(*r);
+    for (auto& r : engine.persistent_scene().roots()) collect(*r);
+
+    View view;
+    view.to_view = camera.object().rotation().inverse();
+    view.eye = camera.object().position();
+    view.ppu = camera.pixels_per_unit();
+    view.frustum = ViewFrustum(view.ppu, std::max(camera.near_clip, 1e-4f),
+                               std::max(camera.far_clip, camera.near_clip + 1e-3f));
+
+    for (const MeshRenderer* m : meshes_) draw_mesh(view, *m);
+    for (const LineRenderer* l : lines_) draw_line(view, *l);
+
+    // Painter's algorithm: lower sort orders first, then farthest first; the sequence
+    // number keeps ties in scene order so the picture does not flicker.
+    order_.resize(pending_.size());
+    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
+        const Pending& x = pending_[a];
+        const Pending& y = pending_[b];
+        if (x.order != y.order) return x.order < y.order;
+        if (x.depth != y.depth) return x.depth > y.depth;
+        return x.seq < y.seq;
+    });
+    for (uint32_t i : order_) {
+        const Pending& p = pending_[i];
+        list_.triangle(p.v[0], p.v[1], p.v[2], *p.texture);
+    }
+    scene_triangles_ = pending_.size();
+}
+
+void RenderSystem::emit(int order, float depth, const std::shared_ptr<const Texture>* texture,
+                        const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+    // Triangles wholly beside the canvas would only cost the backend time.
+    auto off = [&](auto get, float lo, float hi) {
+        return (get(a) < lo && get(b) < lo && get(c) < lo) ||
+               (get(a) > hi && get(b) > hi && get(c) > hi);
+    };
+    if (off([](const DrawVertex& v) { return v.pos.x; }, 0, Camera::kCanvasWidth) ||
+        off([](const DrawVertex& v) { return v.pos.y; }, 0, Camera::kCanvasHeight))
+        return;
+    Pending p{order, depth, static_cast<uint32_t>(pending_.size()),
+              texture ? texture : &kNoTexture, {a, b, c}};
+    pending_.push_back(p);
+}
+
+void RenderSystem::emit_polygon(const View& view, std::vector<ClipVertex>& poly, int order,
+                                const std::shared_ptr<const Texture>* texture) {
+    unsigned all = 0;
+    for (const ClipVertex& v : poly) all |= view.frustum.outcode(v.view);
+    if (all != 0 && !view.frustum.clip_polygon(poly, scratch_)) return;
+    float depth = 0;
+    for (const ClipVertex& v : poly) depth += v.view.z;
+    depth /= static_cast<float>(poly.size());
+    auto dv = [&](const ClipVertex& v) { return DrawVertex{view.to_canvas(v.view), v.color, v.uv}; };
+    DrawVertex first = dv(poly[0]);
+    for (size_t i = 1; i + 1 < poly.size(); ++i)
+        emit(order, depth, texture, first, dv(poly[i]), dv(poly[i + 1]));
+}
+
+}  // namespace eng

@@ -1,0 +1,83 @@
+// The 3D pass. Once a frame, after the late-frame hooks (so cameras and followers
+// have this frame's final poses), it projects every active mesh and line through
+// the drawing camera into the frame's draw list, back to front. The UI pass adds
+// its images and texts to the same list afterwards, so add this system before the
+// UI system.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/view_frustum.h"
+
+namespace eng {
+
+class Camera;
+class LineRenderer;
+class MeshRenderer;
+
+class RenderSystem : public System {
+public:
+    RenderSystem();
+
+    // Direction toward the sun, world space (unit length): lit faces that look at it
+    // keep their full colour, faces turned away drop to 60 %.
+    Vec3 sun_direction;
+
+    // The frame being drawn: the 3D pass, then whatever later passes append.
+    DrawList& draw_list() { return list_; }
+    const DrawList& draw_list() const { return list_; }
+    // Triangles the 3D pass produced in the last frame.
+    size_t scene_triangle_count() const { return scene_triangles_; }
+
+    // Clears the list and draws the live scenes through the drawing camera.
+    void layout_and_draw(Engine& engine) override;
+    // Clears the list and draws the live scenes through `camera` (any camera).
+    void draw_scene(Engine& engine, const Camera& camera);
+
+    // Light factor of a face with world normal `n`: 0.6 + 0.4 * max(0, n . sun).
+    float light_factor(Vec3 n) const;
+
+private:
+    // The camera's pose and projection for one pass.
+    struct View {
+        Quat to_view;      // world -> camera rotation
+        Vec3 eye;          // camera position
+        float ppu = 1;     // canvas pixels per unit at depth 1
+        ViewFrustum frustum{1, 0.1f, 1};
+        Vec3 to_camera(Vec3 world) const { return to_view * (world - eye); }
+        Vec2 to_canvas(Vec3 v) const;
+    };
+    // A finished screen-space triangle waiting for the sort.
+    struct Pending {
+        int order;
+        float depth;
+        uint32_t seq;
+        const std::shared_ptr<const Texture>* texture;
+        DrawVertex v[3];
+    };
+
+    void collect(const Object& o);
+    void draw_mesh(const View& view, const MeshRenderer& r);
+    void draw_line(const View& view, const LineRenderer& r);
+    // Clips a camera-space polygon and queues its triangles.
+    void emit_polygon(const View& view, std::vector<ClipVertex>& poly, int order,
+                      const std::shared_ptr<const Texture>* texture);
+    void emit(int order, float depth, const std::shared_ptr<const Texture>* texture,
+              const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
+
+    DrawList list_;
+    size_t scene_triangles_ = 0;
+    // Scratch kept between frames so a steady scene allocates nothing.
+    std::vector<const MeshRenderer*> meshes_;
+    std::vector<const LineRenderer*> lines_;
+    std::vector<Pending> pending_;
+    std::vector<uint32_t> order_;
+    std::vector<ClipVertex> poly_, scratch_;
+};
+
+}  // namespace eng

@@ -1,0 +1,162 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/pointer_target.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace eng {
+
+namespace {
+
+bool live(const Component* c) {
+    return c && c->active_and_enabled();
+}
+
+// Whether a touch at `p` stops at this object.
+bool catches(const Object& o, Vec2 p) {
+    bool hit_area = false;
+    for (auto& c : o.components()) {
+        if (!c->active_and_enabled()) continue;
+        if (auto* img = dynamic_cast<const Image*>(c.get()); img && img->raycast_target)
+            hit_area = true;
+        if (auto* pt = dynamic_cast<const PointerTarget*>(c.get()); pt && pt->catches_touches())
+            hit_area = true;
+    }
+    return hit_area && ui_frame(o).canvas_bounds().contains(p);
+}
+
+// The pointer target that receives touches hitting `o`: on it or its nearest parent.
+Component* receiver_for(Object* o) {
+    for (; o; o = o->parent())
+        for (auto& c : o->components())
+            if (dynamic_cast<PointerTarget*>(c.get()) && live(c.get())) return c.get();
+    return nullptr;
+}
+
+Object* topmost_hit(const std::vector<Object*>& order, Vec2 p) {
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if ((*it)->active_in_hierarchy() && catches(**it, p)) return *it;
+    return nullptr;
+}
+
+void collect_active(Object& o, std::vector<Object*>& out) {
+    if (!o.active_self()) return;
+    out.push_back(&o);
+    for (size_t i = 0; i < o.child_count(); ++i) collect_active(*o.child(i), out);
+}
+
+}  // namespace
+
+std::vector<Object*> UiSystem::draw_order(Engine& e) const {
+    // Root canvases: an active canvas with no canvas above it. A canvas nested in
+    // another draws as part of its parent's tree.
+    std::vector<std::pair<Canvas*, size_t>> roots;
+    auto find_roots = [&roots](Scene& sc) {
+        sc.visit([&roots](Object& o) {
+            Canvas* cv = o.get<Canvas>();
+            if (!live(cv)) return;
+            for (Object* p = o.parent(); p; p = p->parent())
+                if (p->get<Canvas>()) return;
+            roots.push_back({cv, roots.size()});
+        });
+    };
+    find_roots(e.active_scene());
+    find_roots(e.persistent_scene());
+    std::stable_sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) {
+        return a.first->sort_order < b.first->sort_order;
+    });
+    std::vector<Object*> order;
+    for (auto& [cv, seq] : roots) collect_active(cv->object(), order);
+    return order;
+}
+
+Object* UiSystem::raycast(Engine& e, Vec2 p) const {
+    return topmost_hit(draw_order(e), p);
+}
+
+bool UiSystem::touch_over_ui(int touch_id) const {
+    auto it = presses_.find(touch_id);
+    return it != presses_.end() && it->second.over_ui;
+}
+
+void UiSystem::input(Engine& e) {
+    if (const Input* in = e.system<Input>()) route(e, *in);
+}
+
+void UiSystem::route(Engine& e, const Input& in) {
+    std::vector<Object*> order = draw_order(e);
+    std::vector<Component*> targets;
+    for (Object* o : order)
+        for (auto& c : o->components())
+            if (dynamic_cast<PointerTarget*>(c.get()) && live(c.get())) targets.push_back(c.get());
+    std::unordered_set<Component*> known(targets.begin(), targets.end());
+
+    // Forget touches that are gone, and receivers that are no longer live (a
+    // receiver destroyed since the last frame is never touched again).
+    std::erase_if(presses_, [&in](const auto& kv) { return in.touch(kv.first) == nullptr; });
+    for (auto& [id, press] : presses_)
+        if (press.receiver && !known.count(press.receiver)) press.receiver = nullptr;
+
+    auto target_of = [](Component* c) { return dynamic_cast<PointerTarget*>(c); };
+    for (const Touch& t : in.touches()) {
+        if (t.phase == Touch::Phase::Began) {
+            Object* hit = topmost_hit(order, t.position);
+            Press p{hit != nullptr, receiver_for(hit)};
+            presses_[t.id] = p;
+            if (p.receiver) target_of(p.receiver)->pointer_down(t);
+            continue;
+        }
+        auto it = presses_.find(t.id);
+        if (it == presses_.end()) continue;
+        Press& p = it->second;
+        // A listener earlier in this pass may have switched the receiver off.
+        if (p.receiver && !live(p.receiver)) p.receiver = nullptr;
+        if (!p.receiver) continue;
+        if (t.phase == Touch::Phase::Moved) {
+            target_of(p.receiver)->pointer_drag(t);
+        } else if (t.phase == Touch::Phase::Ended) {
+            Component* r = p.receiver;
+            p.receiver = nullptr;
+            bool over = receiver_for(topmost_hit(order, t.position)) == r;
+            target_of(r)->pointer_up(t, over);
+        }
+    }
+    for (Component* c : targets)
+        if (live(c)) target_of(c)->after_touches(e);
+}
+
+void UiSystem::layout_and_draw(Engine& e) {
+    std::vector<Object*> order = draw_order(e);
+    for (Object* o : order)
+        for (auto& c : o->components())
+            if (auto* pt = dynamic_cast<PointerTarget*>(c.get()); pt && live(c.get()))
+                pt->before_draw();
+    if (!target_) return;
+    for (Object* o : order) {
+        // A widget's visuals may have switched objects off just now.
+        if (!o->active_in_hierarchy()) continue;
+        for (auto& c : o->components()) {
+            if (!live(c.get())) continue;
+            if (auto* img = dynamic_cast<const Image*>(c.get()))
+                img->draw(*target_);
+            else if (auto* txt = dynamic_cast<const Text*>(c.get()))
+                txt->draw(*target_);
+        }
+    }
+}
+
+bool touch_over_ui(int touch_id) {
+    if (Engine* e = Engine::current())
+        if (UiSystem* ui = e->system<UiSystem>()) return ui->touch_over_ui(touch_id);
+    return false;
+}
+
+}  // namespace eng

@@ -1,0 +1,12 @@
+#include "scenes/scene_registry.h"
+
+#include "platform/core/engine.h"
+#include "scenes/kite_template.h"
+#include "scenes/play_area_scene.h"
+
+void Register_Scenes(eng::Engine& engine) {
+    engine.register_scene("PlayArea", Build_PlayArea);
+    engine.register_template(kPlayerKiteTemplate, [](eng::Scene& s, eng::Object* parent) -> eng::Object& {
+        return Build_Player_Kite(s, parent, art::KiteDesign{});
+    });
+}

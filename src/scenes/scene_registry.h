@@ -1,0 +1,8 @@
+// Registers every scene and template of the game with the engine.
+#pragma once
+
+namespace eng {
+class Engine;
+}
+
+void Register_Scenes(eng::Engine& engine);

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/texture.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+
+using namespace eng;
+
+namespace {
+
+// One image of 200 x 100 canvas units with its lower-left corner at (100, 200).
+struct ImageScene {
+    Engine engine;
+    Object& canvas = engine.create("Canvas");
+    Object& obj = engine.create("Image", &canvas);
+    Image& image;
+    DrawList out;
+
+    ImageScene() : image(obj.add<Image>()) {
+        canvas.add<Canvas>();
+        auto& rt = obj.add<RectTransform>();
+        rt.anchor_min = rt.anchor_max = rt.pivot = {0, 0};
+        rt.anchored_position = {100, 200};
+        rt.size_delta = {200, 100};
+    }
+    const std::vector<DrawVertex>& draw() {
+        out.clear();
+        image.draw(out);
+        static const std::vector<DrawVertex> none;
+        return out.commands.empty() ? none : out.commands.back().vertices;
+    }
+};
+
+float area(const std::vector<DrawVertex>& v) {
+    float a = 0;
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        Vec2 p = v[i].pos, q = v[i + 1].pos, r = v[i + 2].pos;
+        a += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
+    }
+    return a;
+}
+
+Rect bounds(const std::vector<DrawVertex>& v) {
+    Rect b{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    for (auto& d : v) {
+        b.min = {std::min(b.min.x, d.pos.x), std::min(b.min.y, d.pos.y)};
+        b.max = {std::max(b.max.x, d.pos.x), std::max(b.max.y, d.pos.y)};
+    }
+    return b;
+}
+
+// The image's rect in the draw list's space (top-left origin, y down).
+const Rect kDrawRect{{100, 1080 - 300}, {300, 1080 - 200}};
+const float kFullArea = 200 * 100;
+
+}  // namespace
+
+TEST(ImageFill, GeometryCoversTheFilledPart) {
+    struct Case {
+        const char* name;
+        Image::FillMethod method;
+        float amount;
+        size_t triangles;
+        float area_share;
+        Rect draw_bounds;
+    };
+    using F = Image::FillMethod;
+    const Rect left_half{{100, 780}, {200, 880}};
+    const Rect bottom_quarter{{100, 855}, {300, 880}};
+    const Rect top_right{{200, 780}, {300, 830}};
+    const std::vector<Case> cases = {
+        {"no fill draws the whole rect", F::None, 0.3f, 2, 1, kDrawRect},
+        {"horizontal half covers the left half", F::Horizontal, 0.5f, 2, 0.5f, left_half},
+        {"vertical quarter covers the bottom quarter", F::Vertical, 0.25f, 2, 0.25f,
+         bottom_quarter},
+        {"radial quarter is one quadrant's two triangles", F::Radial360, 0.25f, 2, 0.25f,
+         top_right},
+        {"radial half", F::Radial360, 0.5f, 4, 0.5f, {{200, 780}, {300, 880}}},
+        {"radial three quarters", F::Radial360, 0.75f, 6, 0.75f, kDrawRect},
+        {"radial full", F::Radial360, 1.0f, 8, 1, kDrawRect},
+        {"horizontal above one is clamped", F::Horizontal, 1.5f, 2, 1, kDrawRect},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageScene s;
+        s.image.fill_method = c.method;
+        s.image.fill_amount = c.amount;
+        const auto& v = s.draw();
+        EXPECT_EQ(v.size() / 3, c.triangles);
+        EXPECT_NEAR(area(v), kFullArea * c.area_share, 0.5f);
+        Rect b = bounds(v);
+        EXPECT_NEAR(b.min.x, c.draw_bounds.min.x, 1e-3);
+        EXPECT_NEAR(b.min.y, c.draw_bounds.min.y, 1e-3);
+        EXPECT_NEAR(b.max.x, c.draw_bounds.max.x, 1e-3);
+        EXPECT_NEAR(b.max.y, c.draw_bounds.max.y, 1e-3);
+    }
+}
+
+TEST(ImageFill, NothingIsEmittedAtFillZero) {
+    for (auto m : {Image::FillMethod::Horizontal, Image::FillMethod::Vertical,
+                   Image::FillMethod::Radial360}) {
+        ImageScene s;
+        s.image.fill_method = m;
+        s.image.fill_amount = 0;
+        s.draw();
+        EXPECT_EQ(s.out.triangle_count(), 0u) << static_cast<int>(m);
+    }
+}
+
+TEST(ImageFill, PartialFillCropsTheTextureInsteadOfSquashingIt) {
+    ImageScene s;
+    s.image.texture = Texture::make(4, 4, [](float, float) { return Color{}; });
+    s.image.fill_method = Image::FillMethod::Horizontal;
+    s.image.fill_amount = 0.5f;
+    const auto& v = s.draw();
+    ASSERT_FALSE(v.empty());
+    EXPECT_EQ(s.out.commands.back().texture, s.image.texture);
+    float max_u = 0;
+    for (auto& d : v) max_u = std::max(max_u, d.uv.x);
+    EXPECT_NEAR(max_u, 0.5f, 1e-5);
+    // The top edge on screen (smallest y) samples the top of the picture (v = 0).
+    for (auto& d : v) {
+        if (std::fabs(d.pos.y - 780) < 1e-3) {
+            EXPECT_NEAR(d.uv.y, 0, 1e-5);
+        }
+    }
+}
+
+TEST(ImageShape, RoundedCornersStayInsideTheRectAndCutTheCorners) {
+    ImageScene s;
+    s.image.corner_radius = 20;
+    const auto& v = s.draw();
+    ASSERT_GT(v.size() / 3, 2u);
+    Rect b = bounds(v);
+    EXPECT_NEAR(b.min.x, kDrawRect.min.x, 1e-3);
+    EXPECT_NEAR(b.max.y, kDrawRect.max.y, 1e-3);
+    // Four quarter circles of radius 20 are missing from the corners; the polygon
+    // standing in for the arcs lies inside them, so a little more is missing.
+    float missing = (4 - kPi) * 20 * 20;
+    EXPECT_LT(area(v), kFullArea - missing + 0.5f);
+    EXPECT_GT(area(v), kFullArea - 1.05f * missing);
+    for (auto& d : v) {
+        bool at_corner = (std::fabs(d.pos.x - 100) < 1 || std::fabs(d.pos.x - 300) < 1) &&
+                         (std::fabs(d.pos.y - 780) < 1 || std::fabs(d.pos.y - 880) < 1);
+        EXPECT_FALSE(at_corner) << d.pos.x << "," << d.pos.y;
+    }
+}
+
+TEST(ImageShape, RotationTurnsTheTrianglesAndPreserveAspectFitsTheTexture) {
+    ImageScene s;
+    s.obj.get<RectTransform>()->pivot = {0.5f, 0.5f};
+    s.obj.get<RectTransform>()->anchored_position = {200, 250};  // same rect, centred pivot
+    s.obj.set_local_euler({0, 0, 90});
+    Rect b = bounds(s.draw());
+    // 200 x 100 turned a quarter is 100 wide and 200 tall about the same centre.
+    EXPECT_NEAR(b.max.x - b.min.x, 100, 1e-3);
+    EXPECT_NEAR(b.max.y - b.min.y, 200, 1e-3);
+    EXPECT_NEAR((b.min.x + b.max.x) / 2, 200, 1e-3);
+
+    s.obj.set_local_euler({0, 0, 0});
+    s.image.texture = Texture::make(10, 10, [](float, float) { return Color{}; });
+    s.image.preserve_aspect = true;
+    b = bounds(s.draw());
+    EXPECT_NEAR(b.max.x - b.min.x, 100, 1e-3);  // a square picture in a 200 x 100 rect
+    EXPECT_NEAR(b.max.y - b.min.y, 100, 1e-3);
+    EXPECT_NEAR((b.min.x + b.max.x) / 2, 200, 1e-3);
+}
