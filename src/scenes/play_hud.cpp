@@ -97,21 +97,21 @@ void Build_Play_Hud(eng::Scene& s, Player_Camera& cam, FlyingKite& kite) {
 
     // Speed figures and the state indicators under it.
     eng::Object& speed = panel(s, hud, "Speed_Panel", {0, 1}, {0, 1}, {32, -162}, {380, 150}, kPanel, 24);
-    label(s, speed, "Dhil_Speed_Label", "DHIL", {0, 1}, {70, -34}, {120, 40}, 28, kDhil,
+    label(s, speed, "Dhil_Speed_Label", "DHIL", {0, 1}, {70, -40}, {120, 40}, 28, kDhil,
           eng::TextAlign::MiddleLeft, true);
-    cam.SwipeUP_Speed_TXT = &label(s, speed, "SwipeUP_Speed_TXT", "0", {0, 1}, {160, -34}, {80, 44},
+    cam.SwipeUP_Speed_TXT = &label(s, speed, "SwipeUP_Speed_TXT", "0", {0, 1}, {160, -40}, {80, 44},
                                    40, {1, 1, 1, 1}, eng::TextAlign::MiddleRight, true);
-    label(s, speed, "Khech_Speed_Label", "KHECH", {0, 1}, {70, -82}, {120, 40}, 28, kKhech,
+    label(s, speed, "Khech_Speed_Label", "KHECH", {0, 1}, {70, -106}, {120, 40}, 28, kKhech,
           eng::TextAlign::MiddleLeft, true);
-    cam.SwipeDown_Speed_TXT = &label(s, speed, "SwipeDown_Speed_TXT", "0", {0, 1}, {160, -82}, {80, 44},
+    cam.SwipeDown_Speed_TXT = &label(s, speed, "SwipeDown_Speed_TXT", "0", {0, 1}, {160, -106}, {80, 44},
                                      40, {1, 1, 1, 1}, eng::TextAlign::MiddleRight, true);
     const char* states[3] = {"LETTING OUT", "PULLING IN", "STEADY"};
     const eng::Color state_colours[3] = {kDhil, kKhech, {0.55f, 0.85f, 0.45f, 1}};
     for (int i = 0; i < 3; ++i) {
         eng::Object& badge = panel(s, speed, "Kite_Speed_Obj_" + std::to_string(i), {1, 1}, {1, 1},
-                                   {-16, -20}, {150, 92}, state_colours[i].with_alpha(0.85f), 18);
+                                   {-14, -29}, {150, 92}, state_colours[i].with_alpha(0.85f), 18);
         label(s, badge, "Kite_Speed_Label_" + std::to_string(i), states[i], {0.5f, 0.5f}, {0, 0},
-              {140, 80}, 24, {1, 1, 1, 1}, eng::TextAlign::MiddleCenter, true);
+              {144, 80}, 21, {1, 1, 1, 1}, eng::TextAlign::MiddleCenter, true);
         badge.set_active(i == 2);
         cam.Kite_Speed_Obj[i] = &badge;
     }

@@ -14,7 +14,8 @@ namespace art {
 namespace {
 
 // One house: the block, a parapet ring, and now and then a water tank or stair hut.
-void add_house(eng::Mesh& m, eng::Random& rng, eng::Vec3 base, eng::Vec3 size, eng::Color c) {
+void add_house(eng::Mesh& m, eng::Random& rng, eng::Vec3 base, eng::Vec3 size, eng::Color c,
+               bool roof_extras = true) {
     append(m, *eng::make_box(size), c, {base.x, base.y + size.y / 2, base.z});
     // Window rows on the side facing the player (-z), as flat quads: two triangles
     // each keeps a whole city within the frame budget.
@@ -36,7 +37,7 @@ void add_house(eng::Mesh& m, eng::Random& rng, eng::Vec3 base, eng::Vec3 size, e
     append(m, *eng::make_box({size.x, h, wall}), pc, {base.x, top + h / 2, base.z + size.z / 2 - wall / 2});
     append(m, *eng::make_box({wall, h, size.z}), pc, {base.x - size.x / 2 + wall / 2, top + h / 2, base.z});
     append(m, *eng::make_box({wall, h, size.z}), pc, {base.x + size.x / 2 - wall / 2, top + h / 2, base.z});
-    int extra = rng.range(0, 4);
+    int extra = roof_extras ? rng.range(0, 4) : -1;
     if (extra == 0) {
         eng::Color tank = rng.range(0, 2) ? eng::Color{0.15f, 0.15f, 0.17f, 1} : eng::Color{0.2f, 0.4f, 0.75f, 1};
         append(m, *eng::make_cylinder(0.9f, 1.6f, 10), tank,
@@ -66,8 +67,9 @@ void build_city(eng::Scene& scene, eng::Random& rng, eng::Vec3 roof_centre, floa
     eng::Object& roof = scene.create("Own_Roof", &root);
     auto roof_mesh = std::make_shared<eng::Mesh>();
     float roof_h = roof_top - kGroundTop;
+    // No tank or stair hut here: they would stand in the flyer's view.
     add_house(*roof_mesh, rng, {roof_centre.x, kGroundTop, roof_centre.z}, {12, roof_h, 12},
-              look.own_roof);
+              look.own_roof, false);
     roof.add<eng::MeshRenderer>(roof_mesh, eng::Material{});
 
     // Rows of houses ahead and to the sides, merged per row to keep draws cheap.

@@ -322,6 +322,22 @@ bool ScriptRunner::cmd_expect(const std::vector<std::string>& a) {
         if (!held) return fail(a[2] + " is " + fmt(x) + ", expected " + op + " " + a[4]);
         return true;
     }
+    if (what == "steady") {
+        double secs;
+        if (a.size() != 4 || !parse_number(a[3], &secs) || secs < 0)
+            return fail("usage: expect steady NAME SECONDS");
+        auto first = values_.get(a[2]);
+        if (!first) return fail("no game value named " + a[2]);
+        int n = std::max(1, frames_for(secs));
+        for (int i = 0; i < n; ++i) {
+            advance(1);
+            double now = *values_.get(a[2]);
+            if (std::fabs(now - *first) > 1e-4)
+                return fail(a[2] + " changed from " + fmt(*first) + " to " + fmt(now) + " after " +
+                            std::to_string(i + 1) + " frames");
+        }
+        return true;
+    }
     if (what == "prefs") {
         if (a.size() != 4) return fail("usage: expect prefs KEY VALUE");
         PrefStore& p = prefs();
