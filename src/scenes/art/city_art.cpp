@@ -48,6 +48,13 @@ void add_house(eng::Mesh& m, eng::Random& rng, eng::Vec3 base, eng::Vec3 size, e
     }
 }
 
+// Houses are closed boxes seen from outside: their back faces never show.
+eng::Material solid() {
+    eng::Material m;
+    m.double_sided = false;
+    return m;
+}
+
 }  // namespace
 
 void build_city(eng::Scene& scene, eng::Random& rng, eng::Vec3 roof_centre, float roof_top,
@@ -70,7 +77,7 @@ void build_city(eng::Scene& scene, eng::Random& rng, eng::Vec3 roof_centre, floa
     // No tank or stair hut here: they would stand in the flyer's view.
     add_house(*roof_mesh, rng, {roof_centre.x, kGroundTop, roof_centre.z}, {12, roof_h, 12},
               look.own_roof, false);
-    roof.add<eng::MeshRenderer>(roof_mesh, eng::Material{});
+    roof.add<eng::MeshRenderer>(roof_mesh, solid());
 
     // Rows of houses ahead and to the sides, merged per row to keep draws cheap.
     for (int row = 0; row < 8; ++row) {
@@ -90,7 +97,7 @@ void build_city(eng::Scene& scene, eng::Random& rng, eng::Vec3 roof_centre, floa
             }
             x += w + rng.range(0.5f, 3.0f);
         }
-        row_obj.add<eng::MeshRenderer>(mesh, eng::Material{});
+        row_obj.add<eng::MeshRenderer>(mesh, solid());
     }
     // Houses beside and behind the player's roof.
     eng::Object& near = scene.create("Houses_Near", &root);
@@ -103,7 +110,7 @@ void build_city(eng::Scene& scene, eng::Random& rng, eng::Vec3 roof_centre, floa
                       {w, hgt, 11}, look.palette[rng.range(0, 8)]);
         }
     }
-    near.add<eng::MeshRenderer>(near_mesh, eng::Material{});
+    near.add<eng::MeshRenderer>(near_mesh, solid());
 }
 
 }  // namespace art

@@ -1,0 +1,40 @@
+// The play scene as the game runs it, for benchmarks: the engine with its systems,
+// the scenes registered, "PlayArea" loaded and flown for a while.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/prefs/memory_pref_store.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/ui_system.h"
+#include "scenes/scene_registry.h"
+
+struct BenchScene {
+    eng::MemoryPrefStore store;
+    std::unique_ptr<eng::Engine> engine;
+    eng::RenderSystem* render = nullptr;
+    eng::UiSystem* ui = nullptr;
+
+    // `draw`: whether the 3D and UI passes run every frame (the windowed game) or not
+    // (headless runs, which draw only for screenshots).
+    explicit BenchScene(bool draw) {
+        eng::set_prefs(&store);
+        engine = std::make_unique<eng::Engine>();
+        engine->rng().seed(7);
+        engine->add_system<eng::Input>();
+        if (draw) render = &engine->add_system<eng::RenderSystem>();
+        ui = &engine->add_system<eng::UiSystem>();
+        if (draw) ui->set_draw_list(&render->draw_list());
+        engine->add_system<eng::PhysicsWorld>();
+        Register_Scenes(*engine);
+        engine->load_scene_now("PlayArea");
+        engine->frames(120);  // the kite is out on its line
+    }
+    ~BenchScene() {
+        engine.reset();
+        eng::set_prefs(nullptr);
+    }
+};
