@@ -2,6 +2,8 @@
 #include "platform/physics/box_collider.h"
 #include "platform/render/line_renderer.h"
 #include "platform/ui/text.h"
+#include "flight/Rotation_Kite.h"
+#include "flight/Rotation_Kite_Loop.h"
 
 TEST(DistanceText, RoundsMetresAndCapsAtOneThousand) {
     struct Case { float units; const char* text; };
@@ -139,4 +141,49 @@ TEST_F(HudTest, StartClearsTheCountersAndSetsTheDefaults) {
     EXPECT_EQ(Player_Camera::TotalKite_Cutting, 0);
     EXPECT_EQ(pc->line->start_width, 0.015f);
     EXPECT_EQ(pc->line->start_color, eng::Color(0, 0, 1, 1));  // no reel stored: blue
+}
+
+TEST_F(HudTest, NextKiteAndReelWrapAndReloadThePlayScene) {
+    struct Case { const char* key; int before, after; };
+    const Case cases[] = {{"Selected_Kite", 14, 15}, {"Selected_Kite", 15, 1}, {"Selected_Kite", 0, 1},
+                          {"Selected_Reel", 10, 11}, {"Selected_Reel", 11, 1}};
+    bool reloaded = false;
+    engine.register_scene("PlayArea", [&reloaded](eng::Scene&) { reloaded = true; });
+    for (const Case& c : cases) {
+        store.set_int(c.key, c.before);
+        if (std::string(c.key) == "Selected_Kite") {
+            pc->BT_Kite_Inc();
+        } else {
+            pc->BT_Reel_Inc();
+        }
+        EXPECT_EQ(store.get_int(c.key), c.after) << c.key << " " << c.before;
+    }
+    EXPECT_FALSE(reloaded);  // a plain load waits for the end of the frame
+    engine.frame(0.02);
+    EXPECT_TRUE(reloaded);
+}
+
+TEST(RotationKite, TurnsFourDegreesAFrameWhileHeldAndSwingsItsVisual) {
+    eng::Engine engine;
+    eng::Object& kite = engine.create("Kite");
+    auto& body = kite.add<eng::RigidBody>();
+    auto& rot = kite.add<Rotation_Kite>();
+    eng::Object& visual = engine.create("Visual", &kite);
+    auto& loop = visual.add<Rotation_Kite_Loop>();
+    rot.Rotate_Left();
+    EXPECT_TRUE(body.kinematic());
+    engine.frames(3);
+    EXPECT_NEAR(kite.euler().z, 12, 1e-3);
+    rot.Rotate_Left_STOP();
+    rot.Rotate_Right();
+    engine.frames(1);
+    EXPECT_NEAR(kite.euler().z, 8, 1e-3);
+    rot.Rotate_Right_STOP();
+    EXPECT_FALSE(body.kinematic());
+    // The swing: one second one way, one second back.
+    EXPECT_TRUE(loop.left_Rotate);
+    engine.frames(60);
+    EXPECT_FALSE(loop.left_Rotate);
+    engine.frames(60);
+    EXPECT_TRUE(loop.left_Rotate);
 }
