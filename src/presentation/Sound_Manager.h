@@ -17,6 +17,21 @@ public:
     // Online room or not; the home screen and the lobby set it.
     Status currentStatus = Status::Offline;
 
+    // --- music (callers check "MUSIC" first) ---
+    void BG_Play();
+    void BG_Stop();
+    void PlayareaBG_Sound();
+    void Objective_Dialog_Music_Play();
+    // --- effects (each does nothing when "SOUND" is not 0) ---
+    void BT_CLICK_Sound();
+    void Alert_Open_Sound();
+    void BT_BUY_CLICK_Sound();
+    void LVL_Complete_Sound();
+    void GameOver_Sound();
+    void KaipoChe_Sound();
+    void Bhaibhai_Sound();
+    void CoinCollect_Sound();
+
     void on_created() override;
     void on_destroyed() override;
 };

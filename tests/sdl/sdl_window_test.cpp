@@ -108,4 +108,35 @@ TEST_F(WindowTest, ThePresenterDrawsTheFramesListAndCanSaveIt) {
     EXPECT_TRUE(img.at(10, 10).near(pixel_of(cam.clear_color)));
 }
 
+TEST(WindowLifetime, APresenterOwnedByTheEngineMayOutliveTheWindowObject) {
+    // The game's main keeps the window in a narrower scope than the engine; the
+    // presenter's glyph and texture caches must still be torn down on a live renderer.
+    auto engine = std::make_unique<Engine>();
+    RenderSystem& render = engine->add_system<RenderSystem>();
+    SdlPresenter* presenter = nullptr;
+    {
+        SdlWindow window;
+        SdlWindowOptions o;
+        o.hidden = true;
+        o.vsync = false;
+        o.offscreen_if_headless = true;
+        std::string err;
+        ASSERT_TRUE(window.open(o, &err)) << err;
+        presenter = &engine->add_system<SdlPresenter>(window);
+        engine->create("Main Camera").add<Camera>();
+        engine->frames(1);
+        TextItem t;
+        t.runs = {{"Bye", 40, Color{}}};
+        t.min = {0, 0};
+        t.max = {400, 100};
+        render.draw_list().text(t);
+        render.draw_list().quad({0, 0}, {10, 10}, Color{}, std::make_shared<Texture>(2, 2));
+        presenter->drawer().draw(render.draw_list(), 64, 36);
+    }
+    EXPECT_GT(presenter->drawer().text().cache().size(), 0u);
+    EXPECT_GT(presenter->drawer().textures().size(), 0u);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);  // held open by the presenter
+    engine.reset();  // destroys the presenter and, with it, the last hold on the window
+}
+
 }  // namespace

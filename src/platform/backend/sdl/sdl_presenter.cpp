@@ -9,7 +9,7 @@
 namespace eng {
 
 SdlPresenter::SdlPresenter(SdlWindow& window)
-    : window_(window), drawer_(window.sdl_renderer()) {}
+    : window_(window), drawer_(window.sdl_renderer(), window.share()) {}
 
 void SdlPresenter::layout_and_draw(Engine& engine) {
     if (!window_.is_open()) return;

@@ -14,7 +14,8 @@ class SdlWindow;
 
 class SdlPresenter : public System {
 public:
-    // Draws into `window`, which must stay open while the presenter is in use.
+    // Draws into `window` (open). The window object must outlive the frames the
+    // presenter draws; the presenter itself may be destroyed after it.
     explicit SdlPresenter(SdlWindow& window);
 
     // Draws the frame's list and presents it.

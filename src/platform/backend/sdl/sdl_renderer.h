@@ -3,6 +3,7 @@
 // SDL_RenderGeometry and text blocks through SdlTextRenderer.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/backend/sdl/canvas_mapping.h"
@@ -20,8 +21,9 @@ public:
     // Letterbox bars are the clear colour times this.
     static constexpr float kBarShade = 0.45f;
 
-    // Draws with `renderer`, which must outlive this object.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // Draws with `renderer`; `keep_alive` (e.g. SdlWindow::share()) holds it open
+    // until this drawer's caches are gone. Without one, the renderer must outlive this.
+    explicit SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<void> keep_alive = nullptr);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -37,6 +39,7 @@ public:
 private:
     void draw_triangles(const DrawCommand& cmd, const CanvasMapping& m);
 
+    std::shared_ptr<void> keep_alive_;  // first member: released after the caches
     SDL_Renderer* renderer_;
     SdlTextureCache textures_;
     SdlTextRenderer text_;

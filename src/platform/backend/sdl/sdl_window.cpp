@@ -21,8 +21,9 @@ bool SdlWindow::open(const SdlWindowOptions& o, std::string* error) {
     // the reverse) would count every touch twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    video_ = std::make_unique<SdlVideo>(o.offscreen_if_headless);
-    if (!video_->ok()) return fail(video_->error());
+    handles_ = std::make_shared<Handles>();
+    handles_->video = std::make_unique<SdlVideo>(o.offscreen_if_headless);
+    if (!handles_->video->ok()) return fail(handles_->video->error());
 
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -30,23 +31,31 @@ bool SdlWindow::open(const SdlWindowOptions& o, std::string* error) {
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                o.width, o.height, flags);
     if (!window_) return fail(std::string("cannot open window: ") + SDL_GetError());
+    handles_->window = window_;
 
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (!o.software) renderer_ = SDL_CreateRenderer(window_, -1, rflags | SDL_RENDERER_ACCELERATED);
     if (!renderer_)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) return fail(std::string("cannot create renderer: ") + SDL_GetError());
+    handles_->renderer = renderer_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     quit_ = false;
     return true;
 }
 
+SdlWindow::Handles::~Handles() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    video.reset();
+}
+
 void SdlWindow::close() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
+    // Hidden at once; destroyed when the last drawer sharing it is gone too.
+    if (window_ && handles_.use_count() > 1) SDL_HideWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
-    video_.reset();
+    handles_.reset();
 }
 
 std::string SdlWindow::renderer_name() const {

@@ -59,6 +59,10 @@ public:
 
     SDL_Window* sdl_window() const { return window_; }
     SDL_Renderer* sdl_renderer() const { return renderer_; }
+    // Shares ownership of the renderer, the window and SDL itself: they are destroyed
+    // when the window is closed and every holder has let go. A presenter owned by
+    // the engine may thus outlive the window object and still tear down safely.
+    std::shared_ptr<void> share() const { return handles_; }
     // Name of the renderer in use ("opengl", "software", ...).
     std::string renderer_name() const;
     // Drawable size in pixels (may exceed the window size on high-density screens).
@@ -71,7 +75,14 @@ public:
     void present();
 
 private:
-    std::unique_ptr<SdlVideo> video_;
+    // The SDL objects, destroyed in the right order when the last holder lets go.
+    struct Handles {
+        std::unique_ptr<SdlVideo> video;
+        SDL_Window* window = nullptr;
+        SDL_Renderer* renderer = nullptr;
+        ~Handles();
+    };
+    std::shared_ptr<Handles> handles_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SdlEventTranslator translator_;
