@@ -15,6 +15,7 @@
 #include "scenes/art/sky_art.h"
 #include "scenes/kite_template.h"
 #include "scenes/play_hud.h"
+#include "scenes/sound_object.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void Build_PlayArea(eng::Scene& s) {
     eng::Random& rng = eng::random();
 
     // The run's sound manager lives on the first "SOUND" object; later copies vanish.
-    s.create("SOUND").add<Sound_Manager>();
+    Build_Sound_Object(s);
     s.create("Playarea").add<Playarea>();
 
     art::build_sky(s, rng);

@@ -49,10 +49,16 @@ INSTANTIATE_TEST_SUITE_P(
         ProjectionCase{"CameraPositionIsSubtracted", {3, 2, -4}, {}, {3, 2, 6}, true, 960, 540},
         // Yaw 90 turns +z to +x, and the camera's right to -z.
         ProjectionCase{"YawedCameraLooksAlongX", {}, {0, 90, 0}, {10, 0, 0}, true, 960, 540},
-        ProjectionCase{"YawedCameraRightIsMinusZ", {}, {0, 90, 0}, {10, 0, -10 * kTan30 * 16 / 9},
-                       true, 1920, 540},
+        ProjectionCase{"YawedCameraRightIsMinusZ",
+                       {},
+                       {0, 90, 0},
+                       {10, 0, -10 * kTan30 * 16 / 9},
+                       true,
+                       1920,
+                       540},
         // Pitch 90 (about +x) turns +z to -y: looking straight down.
-        ProjectionCase{"PitchedCameraLooksDown", {0, 10, 0}, {90, 0, 0}, {0, 0, 0}, true, 960, 540}),
+        ProjectionCase{
+            "PitchedCameraLooksDown", {0, 10, 0}, {90, 0, 0}, {0, 0, 0}, true, 960, 540}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Camera, PointsRightAndAboveLandRightAndAboveTheCentre) {

@@ -65,13 +65,13 @@ TEST_P(LineWidth, IsTheProjectedWidthButNeverBelowTheFloor) {
     EXPECT_NEAR(drawn_height(), std::max(projected, line->min_pixel_width), 1e-2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LineWidth,
-    ::testing::Values(WidthCase{"KiteStringNear", 0.015f, 3},
-                      WidthCase{"KiteStringFar", 0.015f, 120},
-                      WidthCase{"KiteStringAtTheHorizon", 0.015f, 1500},
-                      WidthCase{"RopeNear", 0.5f, 4}, WidthCase{"RopeFar", 0.5f, 400}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, LineWidth,
+                         ::testing::Values(WidthCase{"KiteStringNear", 0.015f, 3},
+                                           WidthCase{"KiteStringFar", 0.015f, 120},
+                                           WidthCase{"KiteStringAtTheHorizon", 0.015f, 1500},
+                                           WidthCase{"RopeNear", 0.5f, 4},
+                                           WidthCase{"RopeFar", 0.5f, 400}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LineScene, WidthAndColourRunFromStartToEndByLength) {
     line->start_width = 0.4f;
@@ -157,12 +157,14 @@ TEST_F(LineScene, ALongStringSortsPieceByPieceAroundWhatItPasses) {
     engine.frames(1);
     std::vector<bool> is_line;
     for (auto& c : render.draw_list().commands)
-        for (size_t i = 0; i + 2 < c.vertices.size(); i += 3) is_line.push_back(c.vertices[i].color.r == 1);
+        for (size_t i = 0; i + 2 < c.vertices.size(); i += 3)
+            is_line.push_back(c.vertices[i].color.r == 1);
     size_t first_roof = std::find(is_line.begin(), is_line.end(), false) - is_line.begin();
-    size_t last_roof = is_line.size() - 1 - (std::find(is_line.rbegin(), is_line.rend(), false) - is_line.rbegin());
+    size_t last_roof = is_line.size() - 1 -
+                       (std::find(is_line.rbegin(), is_line.rend(), false) - is_line.rbegin());
     ASSERT_LT(first_roof, is_line.size());
-    EXPECT_GT(first_roof, 0u);                   // far pieces of the string before the roof
-    EXPECT_LT(last_roof, is_line.size() - 1);    // near pieces after it
+    EXPECT_GT(first_roof, 0u);                 // far pieces of the string before the roof
+    EXPECT_LT(last_roof, is_line.size() - 1);  // near pieces after it
 }
 
 TEST_F(LineScene, LocalSpaceLinesFollowTheirObject) {

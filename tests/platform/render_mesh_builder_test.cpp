@@ -26,7 +26,8 @@ float total_area(const Mesh& m) {
 
 Vec3 centroid(const Mesh& m, size_t t) {
     return (m.positions[m.indices[t * 3]] + m.positions[m.indices[t * 3 + 1]] +
-            m.positions[m.indices[t * 3 + 2]]) / 3.0f;
+            m.positions[m.indices[t * 3 + 2]]) /
+           3.0f;
 }
 
 void expect_well_formed(const Mesh& m) {
@@ -41,8 +42,8 @@ void expect_well_formed(const Mesh& m) {
 struct ShapeCase {
     const char* name;
     std::function<std::shared_ptr<Mesh>()> build;
-    bool closed;          // solid: every face looks away from the centre
-    float area;           // expected surface area
+    bool closed;  // solid: every face looks away from the centre
+    float area;   // expected surface area
     float area_tolerance;
 };
 
@@ -63,7 +64,9 @@ TEST_P(Shapes, AreWellFormedFaceTheRightWayAndCoverTheirArea) {
 }
 
 // A kite-like outline with a notch, so ear clipping has a reflex corner to respect.
-std::vector<Vec2> notched() { return {{0, 2}, {1, 0}, {0, 0.5f}, {-1, 0}}; }
+std::vector<Vec2> notched() {
+    return {{0, 2}, {1, 0}, {0, 0.5f}, {-1, 0}};
+}
 float notched_area() {
     auto o = notched();
     float a = 0;
@@ -73,15 +76,21 @@ float notched_area() {
     }
     return std::fabs(a) * 0.5f;
 }
-std::vector<Vec2> l_shape() { return {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}; }
+std::vector<Vec2> l_shape() {
+    return {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Shapes,
     ::testing::Values(
         ShapeCase{"Quad", [] { return make_quad(2, 3); }, false, 6, 1e-4f},
-        ShapeCase{"Box", [] { return make_box({1, 2, 3}); }, true, 2 * (2 + 6 + 3), 1e-4f},
-        ShapeCase{"PolygonNotched", [] { return make_polygon(notched()); }, false,
-                  notched_area(), 1e-4f},
+        ShapeCase{"Box",
+                  [] {
+                      return make_box({1, 2, 3});
+                  },
+                  true, 2 * (2 + 6 + 3), 1e-4f},
+        ShapeCase{"PolygonNotched", [] { return make_polygon(notched()); }, false, notched_area(),
+                  1e-4f},
         ShapeCase{"PolygonNotchedClockwise",
                   [] {
                       auto o = notched();
@@ -91,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                   false, notched_area(), 1e-4f},
         ShapeCase{"PolygonL", [] { return make_polygon(l_shape()); }, false, 5, 1e-4f},
         // A regular n-gon inscribed in the circle: n/2 r^2 sin(2 pi / n).
-        ShapeCase{"Disc", [] { return make_disc(2, 16); }, false,
-                  8 * 4 * std::sin(2 * kPi / 16), 1e-3f},
+        ShapeCase{"Disc", [] { return make_disc(2, 16); }, false, 8 * 4 * std::sin(2 * kPi / 16),
+                  1e-3f},
         ShapeCase{"Cylinder", [] { return make_cylinder(1, 3, 24); }, true,
                   // side: n chords x height; caps: two inscribed n-gons
                   24 * 2 * std::sin(kPi / 24) * 3 + 2 * 12 * std::sin(2 * kPi / 24), 1e-3f}),

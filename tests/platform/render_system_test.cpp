@@ -1,3 +1,5 @@
+#include "platform/render/render_system.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/render_system.h"
 
 using namespace eng;
 
@@ -37,7 +38,8 @@ protected:
     std::vector<Color> triangle_colors() const {
         std::vector<Color> out;
         for (auto& c : render.draw_list().commands)
-            for (size_t i = 0; i + 2 < c.vertices.size(); i += 3) out.push_back(c.vertices[i].color);
+            for (size_t i = 0; i + 2 < c.vertices.size(); i += 3)
+                out.push_back(c.vertices[i].color);
         return out;
     }
 
@@ -252,9 +254,8 @@ TEST_P(Lighting, ShadeIsSixtyPercentPlusFortyTimesTheSunCosine) {
     ASSERT_FALSE(v.empty());
     Vec3 front = m.object().rotation() * Vec3{0, 0, -1};
     // Seen from its back, a two-sided face is shaded like its front turned around.
-    Vec3 toward_camera = dot(front, camera->object().position() - m.object().position()) > 0
-                             ? front
-                             : -front;
+    Vec3 toward_camera =
+        dot(front, camera->object().position() - m.object().position()) > 0 ? front : -front;
     float expect = 0.6f + 0.4f * std::max(0.0f, dot(toward_camera, render.sun_direction));
     for (const DrawVertex& d : v) {
         EXPECT_NEAR(d.color.r, expect, 1e-4f);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/backend/sdl/canvas_mapping.h"
+
+#include <gtest/gtest.h>
 
 using namespace eng;
 
@@ -49,14 +49,15 @@ TEST_P(Mapping, FitsCentresAndMapsBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Mapping,
-    ::testing::Values(MappingCase{"Window1280x720", 1280, 720, 2.0f / 3.0f, {0, 0}},
-                      MappingCase{"Reference1920x1080", 1920, 1080, 1, {0, 0}},
-                      // A phone held upright: full width, bars above and below.
-                      MappingCase{"Tall720x1280", 720, 1280, 0.375f, {0, (1280 - 405) / 2.0f}},
-                      // An ultra-wide monitor: full height, bars left and right.
-                      MappingCase{"Wide2560x1080", 2560, 1080, 1, {320, 0}},
-                      MappingCase{"Square1000", 1000, 1000, 1000 / 1920.0f,
-                                  {0, (1000 - 1080 * 1000 / 1920.0f) / 2}}),
+    ::testing::Values(
+        MappingCase{"Window1280x720", 1280, 720, 2.0f / 3.0f, {0, 0}},
+        MappingCase{"Reference1920x1080", 1920, 1080, 1, {0, 0}},
+        // A phone held upright: full width, bars above and below.
+        MappingCase{"Tall720x1280", 720, 1280, 0.375f, {0, (1280 - 405) / 2.0f}},
+        // An ultra-wide monitor: full height, bars left and right.
+        MappingCase{"Wide2560x1080", 2560, 1080, 1, {320, 0}},
+        MappingCase{
+            "Square1000", 1000, 1000, 1000 / 1920.0f, {0, (1000 - 1080 * 1000 / 1920.0f) / 2}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Mapping, TouchesOnTheBarsFallOutsideTheCanvas) {

@@ -30,7 +30,8 @@ class SavePng : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(SavePng, WritesAnImageOfTheRequestedSizeWithTheQuadAndTheText) {
     auto [w, h] = GetParam();
-    std::string path = out_dir() + "/capture_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+    std::string path =
+        out_dir() + "/capture_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
     std::remove(path.c_str());
     std::string err;
     ASSERT_TRUE(save_png(red_quad_and_caption(), w, h, path, &err)) << err;

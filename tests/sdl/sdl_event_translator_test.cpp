@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "platform/backend/sdl/sdl_event_translator.h"
 
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
-#include "platform/backend/sdl/sdl_event_translator.h"
 #include "platform/input/input.h"
 
 using namespace eng;

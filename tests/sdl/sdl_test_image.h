@@ -24,7 +24,9 @@ struct Pixel {
     }
 };
 
-inline Pixel pixel_of(Color c) { return {c.r8(), c.g8(), c.b8()}; }
+inline Pixel pixel_of(Color c) {
+    return {c.r8(), c.g8(), c.b8()};
+}
 
 struct Image {
     int w = 0, h = 0;
@@ -64,13 +66,16 @@ inline Image image_from(SDL_Surface* s) {
     for (int y = 0; y < img.h; ++y) {
         const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
         for (int x = 0; x < img.w; ++x)
-            img.px[static_cast<size_t>(y) * img.w + x] = {row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
+            img.px[static_cast<size_t>(y) * img.w + x] = {row[x * 4], row[x * 4 + 1],
+                                                          row[x * 4 + 2]};
     }
     SDL_FreeSurface(rgba);
     return img;
 }
 
-inline Image load_png(const std::string& path) { return image_from(IMG_Load(path.c_str())); }
+inline Image load_png(const std::string& path) {
+    return image_from(IMG_Load(path.c_str()));
+}
 
 // Renders with the private off-screen renderer; fails the test when there is none.
 inline Image render(const DrawList& list, int w, int h) {

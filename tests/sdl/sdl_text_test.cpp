@@ -1,8 +1,7 @@
+#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include <SDL2/SDL_ttf.h>
 
 #include "sdl_test_image.h"
 
@@ -73,19 +72,21 @@ TEST_P(Alignment, PutsTheTextInTheMatchingPartOfTheRectangle) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Nine, Alignment,
-    ::testing::Values(AlignCase{TextAlign::UpperLeft, 0, 0}, AlignCase{TextAlign::UpperCenter, 1, 0},
-                      AlignCase{TextAlign::UpperRight, 2, 0}, AlignCase{TextAlign::MiddleLeft, 0, 1},
-                      AlignCase{TextAlign::MiddleCenter, 1, 1},
-                      AlignCase{TextAlign::MiddleRight, 2, 1}, AlignCase{TextAlign::LowerLeft, 0, 2},
-                      AlignCase{TextAlign::LowerCenter, 1, 2},
-                      AlignCase{TextAlign::LowerRight, 2, 2}));
+INSTANTIATE_TEST_SUITE_P(Nine, Alignment,
+                         ::testing::Values(AlignCase{TextAlign::UpperLeft, 0, 0},
+                                           AlignCase{TextAlign::UpperCenter, 1, 0},
+                                           AlignCase{TextAlign::UpperRight, 2, 0},
+                                           AlignCase{TextAlign::MiddleLeft, 0, 1},
+                                           AlignCase{TextAlign::MiddleCenter, 1, 1},
+                                           AlignCase{TextAlign::MiddleRight, 2, 1},
+                                           AlignCase{TextAlign::LowerLeft, 0, 2},
+                                           AlignCase{TextAlign::LowerCenter, 1, 2},
+                                           AlignCase{TextAlign::LowerRight, 2, 2}));
 
 TEST(TextLayout, RunsOfSeveralSizesShareOneBaseline) {
-    TextItem t = block({{"Level ", 40, kWhite}, {"7", 90, Color{1, 0.8f, 0, 1}, true},
-                        {" of 10", 40, kWhite}},
-                       TextAlign::MiddleCenter);
+    TextItem t = block(
+        {{"Level ", 40, kWhite}, {"7", 90, Color{1, 0.8f, 0, 1}, true}, {" of 10", 40, kWhite}},
+        TextAlign::MiddleCenter);
     TextLayout lay = text_renderer().layout(t, CanvasMapping::fit(1920, 1080));
     ASSERT_EQ(lay.lines.size(), 1u);
     const auto& segs = lay.lines[0].segments;
@@ -119,8 +120,7 @@ TEST(TextLayout, WrapsAtWordsInsideTheRectangleAndNotWhenWrapIsOff) {
         joined += (joined.empty() ? "" : " ") + line.segments[0].text;
     }
     EXPECT_EQ(joined, s);  // every word kept, in order
-    for (size_t i = 1; i < lay.lines.size(); ++i)
-        EXPECT_GT(lay.lines[i].top, lay.lines[i - 1].top);
+    for (size_t i = 1; i < lay.lines.size(); ++i) EXPECT_GT(lay.lines[i].top, lay.lines[i - 1].top);
 
     t.wrap = false;
     EXPECT_EQ(text_renderer().layout(t, m).lines.size(), 1u);
@@ -149,7 +149,8 @@ TEST_P(Crisp, GlyphsAreRasterisedAtTheWindowsPixelSize) {
     ASSERT_EQ(lay.lines.size(), 1u);
     EXPECT_EQ(lay.lines[0].segments[0].pixels, static_cast<int>(std::lround(48 * m.scale)));
     // The drawn glyph texture is exactly the rendered size (no scaling on screen).
-    SdlTextCache::Glyphs g = text_renderer().cache().get("Kite", lay.lines[0].segments[0].pixels, false);
+    SdlTextCache::Glyphs g =
+        text_renderer().cache().get("Kite", lay.lines[0].segments[0].pixels, false);
     ASSERT_NE(g.texture, nullptr);
     EXPECT_NEAR(g.w, lay.lines[0].segments[0].width, 1.0f);
 }

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "platform/backend/sdl/sdl_window.h"
 
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include "platform/backend/sdl/sdl_presenter.h"
-#include "platform/backend/sdl/sdl_window.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_builder.h"

@@ -8,7 +8,9 @@ namespace eng {
 
 namespace {
 
-Color shade(float s) { return {s, s, s, 1}; }
+Color shade(float s) {
+    return {s, s, s, 1};
+}
 
 // Adds a quad from four corners given clockwise as seen from its front.
 void add_face(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color col) {
@@ -20,7 +22,9 @@ void add_face(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color col) {
     m.add_triangle(i0, i2, i3);
 }
 
-float cross2(Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+float cross2(Vec2 a, Vec2 b, Vec2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 bool inside_triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     // Counter-clockwise (in x-y, y up) triangle; points on an edge count as inside so a

@@ -27,9 +27,9 @@ std::shared_ptr<Mesh> make_cylinder(float radius, float height, int segments);
 // Shades baked into make_box's faces.
 inline constexpr float kBoxShadeTop = 1.0f;
 inline constexpr float kBoxShadeBottom = 0.55f;
-inline constexpr float kBoxShadeFront = 0.85f;   // -z, the face toward the default camera
-inline constexpr float kBoxShadeBack = 0.7f;     // +z
-inline constexpr float kBoxShadeLeft = 0.75f;    // -x
-inline constexpr float kBoxShadeRight = 0.9f;    // +x
+inline constexpr float kBoxShadeFront = 0.85f;  // -z, the face toward the default camera
+inline constexpr float kBoxShadeBack = 0.7f;    // +z
+inline constexpr float kBoxShadeLeft = 0.75f;   // -x
+inline constexpr float kBoxShadeRight = 0.9f;   // +x
 
 }  // namespace eng

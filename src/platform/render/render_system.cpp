@@ -96,8 +96,11 @@ void RenderSystem::emit(int order, float depth, const std::shared_ptr<const Text
     if (off([](const DrawVertex& v) { return v.pos.x; }, 0, Camera::kCanvasWidth) ||
         off([](const DrawVertex& v) { return v.pos.y; }, 0, Camera::kCanvasHeight))
         return;
-    Pending p{order, depth, static_cast<uint32_t>(pending_.size()),
-              texture ? texture : &kNoTexture, {a, b, c}};
+    Pending p{order,
+              depth,
+              static_cast<uint32_t>(pending_.size()),
+              texture ? texture : &kNoTexture,
+              {a, b, c}};
     pending_.push_back(p);
 }
 
@@ -109,7 +112,9 @@ void RenderSystem::emit_polygon(const View& view, std::vector<ClipVertex>& poly,
     float depth = 0;
     for (const ClipVertex& v : poly) depth += v.view.z;
     depth /= static_cast<float>(poly.size());
-    auto dv = [&](const ClipVertex& v) { return DrawVertex{view.to_canvas(v.view), v.color, v.uv}; };
+    auto dv = [&](const ClipVertex& v) {
+        return DrawVertex{view.to_canvas(v.view), v.color, v.uv};
+    };
     DrawVertex first = dv(poly[0]);
     for (size_t i = 1; i + 1 < poly.size(); ++i)
         emit(order, depth, texture, first, dv(poly[i]), dv(poly[i + 1]));

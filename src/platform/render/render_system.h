@@ -45,9 +45,9 @@ public:
 private:
     // The camera's pose and projection for one pass.
     struct View {
-        Quat to_view;      // world -> camera rotation
-        Vec3 eye;          // camera position
-        float ppu = 1;     // canvas pixels per unit at depth 1
+        Quat to_view;   // world -> camera rotation
+        Vec3 eye;       // camera position
+        float ppu = 1;  // canvas pixels per unit at depth 1
         ViewFrustum frustum{1, 0.1f, 1};
         Vec3 to_camera(Vec3 world) const { return to_view * (world - eye); }
         Vec2 to_canvas(Vec3 v) const;

@@ -55,9 +55,10 @@ void RenderSystem::draw_line(const View& view, const LineRenderer& r) {
         for (size_t i = 1; i < run.size(); ++i) {
             const RunPoint& a = run[i - 1];
             const RunPoint& b = run[i];
-            float ratio = std::max(a.view.z, b.view.z) / std::max(std::min(a.view.z, b.view.z), 1e-4f);
-            int pieces = std::clamp(static_cast<int>(std::ceil(std::log(ratio) / std::log(kDepthStep))),
-                                    1, kMaxPieces);
+            float ratio =
+                std::max(a.view.z, b.view.z) / std::max(std::min(a.view.z, b.view.z), 1e-4f);
+            int pieces = std::clamp(
+                static_cast<int>(std::ceil(std::log(ratio) / std::log(kDepthStep))), 1, kMaxPieces);
             for (int k = 1; k < pieces; ++k) {
                 float t = static_cast<float>(k) / pieces;
                 fine.push_back({lerp(a.view, b.view, t), a.along + (b.along - a.along) * t});
@@ -75,7 +76,8 @@ void RenderSystem::draw_line(const View& view, const LineRenderer& r) {
             Vec2 d_in = i > 0 ? unit(s[i] - s[i - 1]) : Vec2{};
             Vec2 d_out = i + 1 < m ? unit(s[i + 1] - s[i]) : Vec2{};
             Vec2 d = unit(d_in + d_out);
-            if (d.length() == 0) d = d_out.length() > 0 ? d_out : (d_in.length() > 0 ? d_in : last_dir);
+            if (d.length() == 0)
+                d = d_out.length() > 0 ? d_out : (d_in.length() > 0 ? d_in : last_dir);
             last_dir = d;
             Vec2 normal{-d.y, d.x};
             float t = run[i].along;

@@ -37,8 +37,8 @@ bool ViewFrustum::clip_polygon(std::vector<ClipVertex>& poly,
             if (da >= 0) scratch.push_back(a);
             if ((da >= 0) != (db >= 0)) {
                 float t = da / (da - db);
-                scratch.push_back({lerp(a.view, b.view, t), lerp(a.color, b.color, t),
-                                   a.uv + (b.uv - a.uv) * t});
+                scratch.push_back(
+                    {lerp(a.view, b.view, t), lerp(a.color, b.color, t), a.uv + (b.uv - a.uv) * t});
             }
         }
         poly.swap(scratch);

@@ -14,7 +14,9 @@ CanvasMapping CanvasMapping::fit(int width, int height) {
     return m;
 }
 
-Vec2 CanvasMapping::to_canvas(Vec2 window) const { return (window - offset) / scale; }
+Vec2 CanvasMapping::to_canvas(Vec2 window) const {
+    return (window - offset) / scale;
+}
 
 Vec2 CanvasMapping::to_touch(Vec2 window) const {
     Vec2 c = to_canvas(window);

@@ -53,11 +53,11 @@ SdlRenderer* offscreen_renderer(std::string* error) {
         set_error(error, std::string("cannot open hidden window: ") + SDL_GetError());
         return nullptr;
     }
-    o->renderer = SDL_CreateRenderer(o->window, -1,
-                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    o->renderer =
+        SDL_CreateRenderer(o->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!o->renderer)
-        o->renderer = SDL_CreateRenderer(o->window, -1,
-                                         SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        o->renderer =
+            SDL_CreateRenderer(o->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!o->renderer) {
         set_error(error, std::string("cannot create renderer: ") + SDL_GetError());
         return nullptr;
@@ -67,7 +67,9 @@ SdlRenderer* offscreen_renderer(std::string* error) {
     return g_offscreen->drawer.get();
 }
 
-void close_offscreen_renderer() { g_offscreen.reset(); }
+void close_offscreen_renderer() {
+    g_offscreen.reset();
+}
 
 SDL_Surface* render_to_surface(SdlRenderer& drawer, const DrawList& list, int width, int height,
                                std::string* error) {
@@ -91,8 +93,8 @@ SDL_Surface* render_to_surface(SdlRenderer& drawer, const DrawList& list, int wi
         out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
         if (!out) {
             set_error(error, std::string("cannot allocate image: ") + SDL_GetError());
-        } else if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB24, out->pixels, out->pitch) !=
-                   0) {
+        } else if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB24, out->pixels,
+                                        out->pitch) != 0) {
             set_error(error, std::string("cannot read pixels: ") + SDL_GetError());
             SDL_FreeSurface(out);
             out = nullptr;

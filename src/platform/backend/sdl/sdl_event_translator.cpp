@@ -14,21 +14,36 @@ std::optional<Key> SdlEventTranslator::key_for(int32_t code) {
     if (code >= SDLK_KP_1 && code <= SDLK_KP_9)
         return static_cast<Key>(static_cast<int>(Key::Num1) + (code - SDLK_KP_1));
     switch (code) {
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Escape;  // a phone's back key
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_LSHIFT: return Key::LeftShift;
-        case SDLK_RSHIFT: return Key::RightShift;
-        case SDLK_KP_0: return Key::Num0;
-        default: return std::nullopt;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;  // a phone's back key
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LSHIFT:
+            return Key::LeftShift;
+        case SDLK_RSHIFT:
+            return Key::RightShift;
+        case SDLK_KP_0:
+            return Key::Num0;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -54,8 +69,8 @@ bool SdlEventTranslator::translate(const SDL_Event& ev, const CanvasMapping& poi
             // Mouse events that SDL made up from a finger are already fingers.
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
                 return true;
-            mouse_pos_ = points.to_touch({static_cast<float>(ev.button.x),
-                                          static_cast<float>(ev.button.y)});
+            mouse_pos_ =
+                points.to_touch({static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
             if (ev.type == SDL_MOUSEBUTTONDOWN && !mouse_down_) {
                 mouse_down_ = true;
                 input.touch_begin(kMouseTouch, mouse_pos_);
@@ -67,8 +82,8 @@ bool SdlEventTranslator::translate(const SDL_Event& ev, const CanvasMapping& poi
         }
         case SDL_MOUSEMOTION: {
             if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouse_down_) return true;
-            mouse_pos_ = points.to_touch({static_cast<float>(ev.motion.x),
-                                          static_cast<float>(ev.motion.y)});
+            mouse_pos_ =
+                points.to_touch({static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)});
             input.touch_move(kMouseTouch, mouse_pos_);
             return true;
         }

@@ -31,8 +31,8 @@ bool SdlPresenter::save_frame(const std::string& path, std::string* error) {
     static const DrawList kEmpty;
     // The back buffer is undefined after a present, so the list is drawn again,
     // off-screen, at the window's size.
-    return save_png(drawer_, last_ ? *last_ : kEmpty, window_.pixel_width(),
-                    window_.pixel_height(), path, error);
+    return save_png(drawer_, last_ ? *last_ : kEmpty, window_.pixel_width(), window_.pixel_height(),
+                    path, error);
 }
 
 }  // namespace eng

@@ -7,11 +7,16 @@
 namespace eng {
 
 namespace {
-SDL_Color to_sdl(Color c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
+SDL_Color to_sdl(Color c) {
+    return {c.r8(), c.g8(), c.b8(), c.a8()};
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<void> keep_alive)
-    : keep_alive_(std::move(keep_alive)), renderer_(renderer), textures_(renderer), text_(renderer) {}
+    : keep_alive_(std::move(keep_alive)),
+      renderer_(renderer),
+      textures_(renderer),
+      text_(renderer) {}
 
 SdlRenderer::~SdlRenderer() = default;
 

@@ -16,7 +16,9 @@ std::string key_of(const std::string& text, int pixels, bool bold) {
 }
 }  // namespace
 
-SdlTextCache::~SdlTextCache() { clear(); }
+SdlTextCache::~SdlTextCache() {
+    clear();
+}
 
 void SdlTextCache::clear() {
     for (auto& [k, e] : entries_)

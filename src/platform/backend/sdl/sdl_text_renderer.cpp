@@ -118,7 +118,8 @@ TextLayout SdlTextRenderer::layout(const TextItem& item, const CanvasMapping& m)
         }
         size_t j = i;
         float word_w = 0;
-        while (j < tokens.size() && tokens[j].kind == Token::Kind::Word) word_w += tokens[j++].width;
+        while (j < tokens.size() && tokens[j].kind == Token::Kind::Word)
+            word_w += tokens[j++].width;
         if (item.wrap && has_word && x + word_w > box_w + 0.5f) {
             new_line(t.run);
             after_wrap = true;

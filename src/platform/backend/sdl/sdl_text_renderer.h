@@ -24,8 +24,8 @@ struct TextLayout {
         int pixels = 0;
         bool bold = false;
         Color color;
-        float x = 0;       // left edge
-        float top = 0;     // top of the glyph box (baseline minus the font's ascent)
+        float x = 0;    // left edge
+        float top = 0;  // top of the glyph box (baseline minus the font's ascent)
         float width = 0;
     };
     // One line of the block.

@@ -6,7 +6,9 @@
 
 namespace eng {
 
-SdlTextureCache::~SdlTextureCache() { clear(); }
+SdlTextureCache::~SdlTextureCache() {
+    clear();
+}
 
 void SdlTextureCache::clear() {
     for (auto& [key, e] : entries_)

@@ -15,7 +15,9 @@ bool set(const char* name) {
 }
 }  // namespace
 
-bool SdlVideo::headless() { return !set("DISPLAY") && !set("WAYLAND_DISPLAY"); }
+bool SdlVideo::headless() {
+    return !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+}
 
 SdlVideo::SdlVideo(bool offscreen_if_headless) {
     // The hint only matters before the first video init of the process; an explicit

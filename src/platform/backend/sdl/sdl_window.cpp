@@ -8,7 +8,9 @@ namespace eng {
 
 SdlWindow::SdlWindow() = default;
 
-SdlWindow::~SdlWindow() { close(); }
+SdlWindow::~SdlWindow() {
+    close();
+}
 
 bool SdlWindow::open(const SdlWindowOptions& o, std::string* error) {
     close();
@@ -36,7 +38,8 @@ bool SdlWindow::open(const SdlWindowOptions& o, std::string* error) {
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (!o.software) renderer_ = SDL_CreateRenderer(window_, -1, rflags | SDL_RENDERER_ACCELERATED);
     if (!renderer_)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) return fail(std::string("cannot create renderer: ") + SDL_GetError());
     handles_->renderer = renderer_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -113,12 +116,21 @@ bool SdlWindow::pump(Input& input) {
         if (ev.type == SDL_APP_DIDENTERFOREGROUND) set_paused(false);
         if (ev.type == SDL_WINDOWEVENT) {
             switch (ev.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: points = point_mapping(); break;
-                case SDL_WINDOWEVENT_MINIMIZED: set_paused(true); break;
-                case SDL_WINDOWEVENT_RESTORED: set_paused(false); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    points = point_mapping();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    set_paused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    set_paused(false);
+                    break;
                 // Releases that happen while another window has focus never arrive.
-                case SDL_WINDOWEVENT_FOCUS_LOST: translator_.release_all(input); break;
-                default: break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    translator_.release_all(input);
+                    break;
+                default:
+                    break;
             }
             continue;
         }
