@@ -140,6 +140,26 @@ TEST_F(RenderScene, ATriangleCrossingTheNearPlaneIsClippedNotDropped) {
     EXPECT_LE(max_y, Camera::kCanvasHeight + ViewFrustum::kGuardPixels + 0.5f);
 }
 
+TEST_F(RenderScene, TheNearClipDistanceCutsAwayWhatIsCloser) {
+    camera->near_clip = 5;
+    add_mesh("close", make_quad(1, 1), {0, 0, 3}, kRed);
+    // A wall to the right, spanning depths 4.5 to 5.5.
+    MeshRenderer& across = add_mesh("across", make_quad(1, 1), {1, 0, 5}, kBlue);
+    across.object().set_euler({0, 90, 0});
+    add_mesh("beyond", make_quad(1, 1), {0, 0, 7}, kRed);
+    engine.frames(1);
+    float max_x = 0;
+    int red = 0;
+    for (auto& c : render.draw_list().commands)
+        for (const DrawVertex& v : c.vertices) {
+            if (v.color == kRed) ++red;
+            if (v.color == kBlue) max_x = std::max(max_x, v.pos.x);
+        }
+    EXPECT_EQ(red, 6);  // only the far quad's two triangles
+    // The wall is cut at depth 5: its nearest drawn edge projects from there.
+    EXPECT_NEAR(max_x, 960 + camera->pixels_per_unit() / 5, 0.05f);
+}
+
 TEST_F(RenderScene, TrianglesWhollyBehindTheCameraOrPastTheFarPlaneVanish) {
     add_mesh("behind", make_quad(2, 2), {0, 0, -3}, kRed);
     add_mesh("beyond", make_quad(2, 2), {0, 0, camera->far_clip + 10}, kRed);

@@ -53,7 +53,10 @@ TEST_P(SavePng, WritesAnImageOfTheRequestedSizeWithTheQuadAndTheText) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SavePng,
                          ::testing::Values(SizeCase{1280, 720}, SizeCase{640, 360},
-                                           SizeCase{1920, 1080}, SizeCase{400, 600}));
+                                           SizeCase{1920, 1080}, SizeCase{400, 600}),
+                         [](const auto& p) {
+                             return std::to_string(p.param.w) + "x" + std::to_string(p.param.h);
+                         });
 
 TEST(SavePng, ReportsAnUnwritablePath) {
     std::string err;

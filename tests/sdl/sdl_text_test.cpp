@@ -42,6 +42,12 @@ struct AlignCase {
     int col, row;  // 0, 1, 2: left/centre/right and upper/middle/lower
 };
 
+std::string align_name(const ::testing::TestParamInfo<AlignCase>& info) {
+    const char* rows[] = {"Upper", "Middle", "Lower"};
+    const char* cols[] = {"Left", "Center", "Right"};
+    return std::string(rows[info.param.row]) + cols[info.param.col];
+}
+
 class Alignment : public ::testing::TestWithParam<AlignCase> {};
 
 TEST_P(Alignment, PutsTheTextInTheMatchingPartOfTheRectangle) {
@@ -81,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Nine, Alignment,
                                            AlignCase{TextAlign::MiddleRight, 2, 1},
                                            AlignCase{TextAlign::LowerLeft, 0, 2},
                                            AlignCase{TextAlign::LowerCenter, 1, 2},
-                                           AlignCase{TextAlign::LowerRight, 2, 2}));
+                                           AlignCase{TextAlign::LowerRight, 2, 2}),
+                         align_name);
 
 TEST(TextLayout, RunsOfSeveralSizesShareOneBaseline) {
     TextItem t = block(
@@ -157,7 +164,10 @@ TEST_P(Crisp, GlyphsAreRasterisedAtTheWindowsPixelSize) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, Crisp,
                          ::testing::Values(ScaleCase{1280, 720}, ScaleCase{1920, 1080},
-                                           ScaleCase{2560, 1440}, ScaleCase{800, 1200}));
+                                           ScaleCase{2560, 1440}, ScaleCase{800, 1200}),
+                         [](const auto& p) {
+                             return std::to_string(p.param.w) + "x" + std::to_string(p.param.h);
+                         });
 
 TEST(TextDrawing, RotationTurnsTheBlockAboutTheRectangleCentre) {
     std::string word = "ROOFTOPS";

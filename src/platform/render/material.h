@@ -11,8 +11,8 @@ namespace eng {
 struct Material {
     // Multiplied with the vertex colours and the texture.
     Color color{1, 1, 1, 1};
-    // Null: flat colour.
-    std::shared_ptr<const Texture> texture;
+    // Null: flat colour. (Initialised so that `Material{{r, g, b, a}}` is warning-free.)
+    std::shared_ptr<const Texture> texture = nullptr;
     // False: triangles seen from behind are not drawn.
     bool double_sided = true;
     // False: no sun shading (skies, flags and pictures keep their exact colours).
