@@ -3,9 +3,12 @@
 # A no-op when they are all present; needs root (or sudo) only when something is missing.
 set -euo pipefail
 
+# libclang-rt-14-dev: libFuzzer and the sanitizers' runtimes (only recommended by clang,
+# so --no-install-recommends leaves it out); the fuzz tests need it.
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsdl2-image-dev fonts-dejavu-core libglm-dev libenet-dev libsqlite3-dev sqlite3
-  nlohmann-json3-dev libcpp-httplib-dev libgtest-dev libbenchmark-dev xvfb xauth clang)
+  nlohmann-json3-dev libcpp-httplib-dev libgtest-dev libbenchmark-dev xvfb xauth clang
+  libclang-rt-14-dev)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

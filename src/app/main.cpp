@@ -8,20 +8,28 @@
 #include <string>
 #include <vector>
 
+#include "ads/Ad_Settings.h"
+#include "ads/Ads_Object.h"
 #include "app/game_values.h"
 #include "app/options.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/recording_audio_backend.h"
 #include "platform/backend/headless/script_runner.h"
 #include "platform/backend/headless/value_registry.h"
 #include "platform/backend/sdl/sdl_capture.h"
+#include "platform/backend/sdl/sdl_mixer_backend.h"
 #include "platform/backend/sdl/sdl_presenter.h"
 #include "platform/backend/sdl/sdl_window.h"
 #include "platform/core/engine.h"
+#include "platform/device/reachability.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
-#include "platform/prefs/memory_pref_store.h"
+#include "platform/prefs/pref_commit_system.h"
+#include "platform/prefs/sqlite_pref_store.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/scene_registry.h"
+#include "state/Store_Procedures.h"
 
 namespace {
 
@@ -99,7 +107,7 @@ int run_headless(eng::Engine& engine, Systems& sys, const Options& o) {
     return 0;
 }
 
-int run_window(eng::Engine& engine, Systems& sys, const Options& o) {
+int run_window(eng::Engine& engine, Systems& sys, const Options& o, eng::PrefCommitSystem& saves) {
     eng::SdlWindow window;
     eng::SdlWindowOptions wo;
     wo.width = o.width;
@@ -111,9 +119,11 @@ int run_window(eng::Engine& engine, Systems& sys, const Options& o) {
         return 1;
     }
     engine.add_system<eng::SdlPresenter>(window);
-    window.on_pause_changed = [&engine](bool paused) {
+    window.on_pause_changed = [&engine, &saves](bool paused) {
         if (paused) {
+            // The pause hooks may write (the time of leaving); what they wrote is saved at once.
             engine.app_paused();
+            saves.commit_now();
         } else {
             engine.app_resumed();
         }
@@ -127,6 +137,7 @@ int run_window(eng::Engine& engine, Systems& sys, const Options& o) {
         engine.frame(std::min(dt, kLongestFrame));
     }
     engine.app_quit();
+    saves.commit_now();
     return 0;
 }
 
@@ -148,10 +159,46 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // The file-backed store arrives with the stored player state; until then a run
-    // keeps its state in memory.
-    eng::MemoryPrefStore store;
+    // The save file lives in the profile folder; headless runs without --profile
+    // (screenshots, quick checks) keep their state in memory so they never touch a
+    // player's save.
+    eng::SqlitePrefStore store;
+    if (!opts->headless || !opts->profile.empty()) {
+        const std::string folder = Profile_Folder(*opts);
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        const std::string file = (std::filesystem::path(folder) / "prefs.sqlite").string();
+        eng::PrefOpenResult r = store.open(file);
+        if (!r.moved_to.empty())
+            std::cerr << "kite: the save file " << file << " could not be used (" << r.reason
+                      << ").\nkite: it was moved to " << r.moved_to << " and the game starts fresh.\n";
+        else if (!r.ok)
+            std::cerr << "kite: cannot keep the save file " << file << " (" << r.reason
+                      << "); this run's progress will not be saved.\n";
+    }
     eng::set_prefs(&store);
+    // The home scene runs these when it starts; until the game opens on it, the run
+    // does, so a first run has its coins and volumes wherever it starts. Both are
+    // one-time steps, so the home scene's own call later changes nothing.
+    First_Run_Defaults(store);
+    Second_Defaults(store);
+
+    if (opts->offline) eng::set_forced_offline(true);
+
+    // Sound: the device in a window (its dummy driver when there is none), never a
+    // device in headless runs. The backend outlives the engine that plays through it.
+    eng::RecordingAudioBackend recorded;
+    eng::SdlMixerBackend mixer;
+    eng::AudioBackend* sound = &recorded;
+    if (!opts->headless) {
+        std::string why;
+        if (mixer.open(&why)) {
+            sound = &mixer;
+            if (mixer.silent()) std::cerr << "kite: no sound device; playing silently\n";
+        } else {
+            std::cerr << "kite: no sound: " << why << "\n";
+        }
+    }
 
     eng::Engine engine;
     uint64_t seed = opts->seed ? *opts->seed
@@ -159,14 +206,31 @@ int main(int argc, char** argv) {
                                      std::chrono::steady_clock::now().time_since_epoch().count());
     engine.rng().seed(seed);
     Systems sys = add_systems(engine, !opts->headless);
+    engine.add_system<eng::AudioSystem>(*sound);
+    auto& saves = engine.add_system<eng::PrefCommitSystem>(store);
     Register_Scenes(engine);
+
+    Ad_Settings ads;
+    if (!opts->ad_settings.empty()) {
+        std::string why;
+        auto loaded = Load_Ad_Settings(opts->ad_settings, ads, &why);
+        if (!loaded) {
+            std::cerr << "kite: cannot use the ad settings " << opts->ad_settings << ": " << why << "\n";
+            return 2;
+        }
+        ads = *loaded;
+    }
+    // Scripts must repeat exactly; failed loads are tested on their own.
+    if (opts->headless) ads.network.failure_rate = 0;
+    Install_Ad_Layer(engine, ads, [] { return eng::network_reachable(); });
+
     if (!engine.has_scene(opts->scene)) {
         std::cerr << "kite: no scene named " << opts->scene << "\n";
         return 2;
     }
 
-    int rc = opts->headless ? run_headless(engine, sys, *opts) : run_window(engine, sys, *opts);
-    store.flush();
+    int rc = opts->headless ? run_headless(engine, sys, *opts) : run_window(engine, sys, *opts, saves);
+    saves.commit_now();
     eng::set_prefs(nullptr);
     return rc;
 }

@@ -30,7 +30,10 @@ std::string Options_Usage() {
            "\n"
            "Options:\n"
            "  --profile DIR     keep the save data in DIR (default: $XDG_DATA_HOME/kite-fight,\n"
-           "                    or ~/.local/share/kite-fight)\n"
+           "                    or ~/.local/share/kite-fight; --headless runs without it keep\n"
+           "                    their data in memory only)\n"
+           "  --offline         play as if the device had no network\n"
+           "  --ad-settings FILE  ad placements (unit ids, test devices, keyword) from a JSON file\n"
            "  --seed N          seed the random source, so a run repeats exactly\n"
            "  --headless        run without a window, in frames of exactly 1/60 s\n"
            "  --script FILE     with --headless: play a test script (see docs/script.md);\n"
@@ -61,6 +64,10 @@ std::optional<Options> Parse_Options(const std::vector<std::string>& args, std::
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--ad-settings") {
+            if (!value(&o.ad_settings)) return std::nullopt;
+        } else if (a == "--offline") {
+            o.offline = true;
         } else if (a == "--profile") {
             if (!value(&o.profile)) return std::nullopt;
         } else if (a == "--script") {
@@ -105,7 +112,9 @@ std::optional<Options> Parse_Options(const std::vector<std::string>& args, std::
 
 std::string Profile_Folder(const Options& o) {
     if (!o.profile.empty()) return o.profile;
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/kite-fight";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/kite-fight";
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+        return std::string(x) + "/kite-fight";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::string(h) + "/.local/share/kite-fight";
     return ".kite-fight";
 }

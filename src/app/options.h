@@ -7,14 +7,16 @@
 #include <vector>
 
 struct Options {
-    std::string profile;          // save folder; empty: the default under XDG_DATA_HOME
-    std::optional<uint64_t> seed; // seed of the random source; none: from the clock
-    bool headless = false;        // no window: deterministic frames
-    std::string script;           // test script to play (implies nothing else)
+    std::string profile;           // save folder; empty: the default under XDG_DATA_HOME
+    std::optional<uint64_t> seed;  // seed of the random source; none: from the clock
+    bool headless = false;         // no window: deterministic frames
+    std::string script;            // test script to play (implies nothing else)
     int width = 1280, height = 720;
     std::string scene = "PlayArea";  // first scene
-    int frames = 0;               // headless without a script: frames to run (0: 600)
-    std::string screenshot;       // headless without a script: PNG of the last frame
+    int frames = 0;                  // headless without a script: frames to run (0: 600)
+    std::string screenshot;          // headless without a script: PNG of the last frame
+    bool offline = false;            // report no network, whatever the device has
+    std::string ad_settings;         // JSON file overriding the ad placements; empty: defaults
     bool help = false;
 };
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "flight/FlyingKite.h"
+#include "flight/Kite_Line.h"
 #include "flight/Rotation_Kite.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/input/input.h"
 #include "platform/input/virtual_buttons.h"
-#include "platform/physics/box_collider.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/line_renderer.h"
 #include "platform/ui/image.h"
@@ -157,23 +157,9 @@ void Player_Camera::handle_swipes() {
     }
 }
 
-void Player_Camera::set_line_box(eng::Vec3 center, eng::Vec3 size) {
-    if (!LinePoint1) return;
-    if (auto* box = LinePoint1->get<eng::BoxCollider>()) {
-        box->set_center(center);
-        box->set_size(size);
-    }
-}
-
 void Player_Camera::collapse_line() {
-    if (!LinePoint2) return;
-    if (line) {
-        line->set_position(0, LinePoint2->position());
-        line->set_position(1, LinePoint2->position());
-    }
-    if (LinePoint1) LinePoint1->look_at(LinePoint2->position());
     // The line can no longer be touched.
-    set_line_box({0, 0, 0}, {0, 0, 0});
+    if (LinePoint2) Kite_Line::Collapse(line, LinePoint1, *LinePoint2);
 }
 
 bool Player_Camera::kite_flying() const {
@@ -221,15 +207,8 @@ void Player_Camera::on_frame() {
         LookObj->set_euler({look.x, look.y, LookObj->euler().z});
     }
 
-    if (Health > 0 && Playarea::CHK_GameOver == 0 && LinePoint1 && LinePoint2) {
-        if (line) {
-            line->set_position(0, LinePoint1->position());
-            line->set_position(1, LinePoint2->position());
-        }
-        LinePoint1->look_at(LinePoint2->position());
-        float len = eng::distance(startPos, endPos);
-        set_line_box({0, 0, len * 0.5f - 0.5f}, {0.07f, 0.07f, len});
-    }
+    if (Health > 0 && Playarea::CHK_GameOver == 0 && LinePoint1 && LinePoint2)
+        Kite_Line::Stretch(line, *LinePoint1, *LinePoint2, eng::distance(startPos, endPos), kLineBoxSide);
 
     if (LinePoint1 && LinePoint2) distance = eng::distance(LinePoint1->position(), LinePoint2->position());
 

@@ -42,6 +42,8 @@ public:
     static constexpr float kSwipeThreshold = 30;
     // The line colour when no reel colour applies.
     static constexpr eng::Color kStartColour{0, 0, 1, 1};
+    // Side of the line's square collision box, scene units.
+    static constexpr float kLineBoxSide = 0.07f;
 
     // --- scene references ---
     eng::Object* LinePoint1 = nullptr;  // the flyer's hand; carries the line's box
@@ -95,6 +97,5 @@ public:
 private:
     void handle_swipes();
     void collapse_line();
-    void set_line_box(eng::Vec3 center, eng::Vec3 size);
     bool kite_flying() const;
 };

@@ -1,46 +1,87 @@
 #include "scenes/play_area_scene.h"
 
+#include <cmath>
+#include <string>
+
+#include "flight/BirdFly.h"
+#include "flight/Camera_Shake.h"
 #include "flight/FlyingKite.h"
+#include "flight/Kite_Spawner.h"
+#include "flight/MovingBird.h"
 #include "flight/Player_Camera.h"
+#include "flight/RandomTail_Display.h"
+#include "flight/RotateSky.h"
+#include "flight/Random_Environment.h"
+#include "flight/Spark_Burst.h"
+#include "flight/Texture_Change.h"
+#include "flight/Wind_Script.h"
+#include "flight/Wing_Flap.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "play/Playarea.h"
 #include "presentation/Sound_Manager.h"
+#include "scenes/art/bird_art.h"
 #include "scenes/art/city_art.h"
-#include "scenes/art/mesh_tools.h"
 #include "scenes/art/sky_art.h"
+#include "scenes/art/ui_art.h"
 #include "scenes/kite_template.h"
+#include "scenes/play_dialogs.h"
 #include "scenes/play_hud.h"
 #include "scenes/sound_object.h"
 
 namespace {
 
-// The spool ("firki") in the flyer's hand: a drum of wound line between two rims,
-// turning about its own x axis.
+// Degrees per second the sky turns: the clouds drift, the sun barely moves.
+constexpr float kSkyTurn = 0.4f;
+
+// A seed for a behaviour's own draw (never 0, which means the engine's source).
+uint64_t dice_seed(eng::Random& rng) { return static_cast<uint64_t>(rng.range(1, 1 << 30)); }
+
+// The sky: one of several, turning slowly.
+void build_skies(eng::Scene& s, eng::Random& rng) {
+    const auto& looks = art::sky_looks();
+    eng::Object& dome = art::build_sky(s, rng, looks[0]);
+    auto& sky = s.create("RotateSky").add<RotateSky>();
+    sky.RotateSpeed = kSkyTurn;
+    sky.Dice_Seed = dice_seed(rng);
+    sky.Sky = dome.get<eng::MeshRenderer>();
+    for (const art::SkyLook& l : looks) {
+        eng::Material m;
+        m.lit = false;
+        sky.All_skybox.push_back({art::make_sky(l, rng), m});
+    }
+}
+
+// The cities: every environment is built switched off; one is switched on at start.
+void build_environments(eng::Scene& s, eng::Random& rng) {
+    auto& env = s.create("Random_Environment").add<Random_Environment>();
+    env.Dice_Seed = dice_seed(rng);
+    for (const art::CityLook& look : art::city_looks()) {
+        eng::Object& city = art::build_city(s, rng, {0, 0, kFlyerEyeZ}, kOwnRoofTop, look);
+        city.set_active(false);
+        env.All_Obj.push_back(&city);
+    }
+}
+
+// The spool ("firki") in the flyer's hand, in the chosen reel's colours, turning
+// about its own x axis, and the fist around its handle.
 void build_spool(eng::Scene& s, eng::Object& camera) {
     eng::Object& spool = s.create("Firki_Obj", &camera);
     spool.set_local_position({0.5f, -0.4f, 1.3f});
     spool.set_local_scale({0.6f, 0.6f, 0.6f});
-    auto mesh = std::make_shared<eng::Mesh>();
-    const eng::Quat axle = eng::Quat::euler(0, 0, 90);  // cylinders stand on y; the axle is x
-    art::append(*mesh, *eng::make_cylinder(0.075f, 0.16f, 16), {0.95f, 0.25f, 0.3f, 1}, {}, axle);
-    for (float x : {-0.09f, 0.09f})
-        art::append(*mesh, *eng::make_cylinder(0.11f, 0.02f, 16), {0.55f, 0.35f, 0.18f, 1}, {x, 0, 0}, axle);
-    // Spokes make the turning visible.
-    for (int i = 0; i < 4; ++i) {
-        eng::Quat turn = eng::Quat::euler(45.0f * i, 0, 0);
-        art::append(*mesh, *eng::make_box({0.012f, 0.2f, 0.02f}), {0.4f, 0.25f, 0.12f, 1},
-                    turn * eng::Vec3{0.1f, 0, 0}, turn);
-        art::append(*mesh, *eng::make_box({0.012f, 0.2f, 0.02f}), {0.4f, 0.25f, 0.12f, 1},
-                    turn * eng::Vec3{-0.1f, 0, 0}, turn);
-    }
-    spool.add<eng::MeshRenderer>(mesh, eng::Material{});
+    const auto& looks = Spool_Looks();
+    spool.add<eng::MeshRenderer>(looks[0].mesh, eng::Material{});
+    auto& reel = spool.add<Texture_Change>();
+    reel.Reel = true;
+    reel.New_Matirial = looks;
 
-    // The flyer's fist around the spool's handle.
     eng::Object& fist = s.create("Flyer_Hand", &camera);
     fist.set_local_position({0.6f, -0.46f, 1.3f});
     eng::Material skin;
@@ -48,24 +89,122 @@ void build_spool(eng::Scene& s, eng::Object& camera) {
     fist.add<eng::MeshRenderer>(eng::make_box({0.07f, 0.08f, 0.08f}), skin);
 }
 
+// Sparks at the player's kite while its line rubs against another.
+eng::Object& build_spark(eng::Scene& s, eng::Object& kite) {
+    eng::Object& spark = s.create("SparkParticle", &kite);
+    spark.set_local_position({0, 0, -0.15f});
+    spark.add<Spark_Burst>();
+    spark.set_active(false);
+    return spark;
+}
+
+// The computer kites: a spawner on every flyer's roof.
+void build_spawners(eng::Scene& s) {
+    const auto& roofs = art::flyer_roofs();
+    for (size_t i = 0; i < roofs.size(); ++i) {
+        eng::Object& o = s.create("Kite_Spawner_" + std::to_string(i + 1));
+        o.set_position(roofs[i].top);
+        o.add<Kite_Spawner>().Kite_Prefeb = kAIKiteTemplate;
+    }
+}
+
+// Birds crossing the sky, and two hovering over the far roofs.
+void build_birds(eng::Scene& s, eng::Random& rng) {
+    eng::Object& flock = s.create("Birds");
+    const eng::Color dark{0.16f, 0.14f, 0.14f, 1}, pale{0.9f, 0.9f, 0.92f, 1};
+    for (int i = 0; i < 6; ++i) {
+        art::BirdParts b = art::build_bird(s, &flock, i % 3 == 2 ? pale : dark, rng.range(1.4f, 2.0f),
+                                           "Bird_" + std::to_string(i + 1));
+        b.root->set_position({rng.range(-120.0f, 120.0f), rng.range(22.0f, 45.0f), rng.range(45.0f, 110.0f)});
+        b.root->set_euler({0, rng.range(0, 2) ? 90.0f : -90.0f, 0});
+        b.root->add<BirdFly>().speed = rng.range(5.0f, 8.0f);
+        auto& flap = b.root->add<Wing_Flap>();
+        flap.Left_Wing = b.left_wing;
+        flap.Right_Wing = b.right_wing;
+        flap.Phase = rng.range(0.0f, 1.0f);
+    }
+    // The hovering pair bobs about its perch's height.
+    eng::Object& perch = s.create("Bird_Perch", &flock);
+    perch.set_position({0, 16, 70});
+    for (int i = 0; i < 2; ++i) {
+        art::BirdParts b = art::build_bird(s, &perch, dark, 2.2f, "Hovering_Bird_" + std::to_string(i + 1));
+        b.root->set_local_position({i == 0 ? -26.0f : 34.0f, 0, i * 18.0f});
+        b.root->set_local_euler({-10, i == 0 ? 30.0f : -40.0f, 0});
+        auto& bob = b.root->add<MovingBird>();
+        bob.amplitude = 2.5f;
+        bob.verticalSpeed = 0.7f + 0.3f * i;
+        auto& flap = b.root->add<Wing_Flap>();
+        flap.Left_Wing = b.left_wing;
+        flap.Right_Wing = b.right_wing;
+        flap.Beat = 1.2f;
+        flap.Angle = 15;
+    }
+}
+
+// The wind read-out under the reset button: an arrow and the speed.
+void build_wind(eng::Scene& s) {
+    eng::Object* hud = s.find("HUD");
+    if (!hud) return;
+    eng::Object& panel = s.create("Wind_Panel", hud);
+    auto& prt = panel.add<eng::RectTransform>();
+    prt.anchor_min = prt.anchor_max = prt.pivot = {1, 1};
+    prt.anchored_position = {-32, -132};
+    prt.size_delta = {300, 70};
+    auto& bg = panel.add<eng::Image>(eng::Color{0.05f, 0.07f, 0.12f, 0.62f});
+    bg.corner_radius = 20;
+    bg.raycast_target = false;
+
+    eng::Object& arrow = s.create("Wind_Arrow", &panel);
+    auto& art = arrow.add<eng::RectTransform>();
+    art.anchor_min = art.anchor_max = {0, 0.5f};
+    art.anchored_position = {40, 0};
+    art.size_delta = {44, 44};
+    auto& ai = arrow.add<eng::Image>(eng::Color{0.75f, 0.9f, 1, 0.95f});
+    ai.texture = art::arrow_texture();
+    ai.raycast_target = false;
+    // The arrow picture points up; the wind blows to the right unless mirrored.
+    arrow.set_local_euler({0, 0, -90});
+
+    eng::Object& text = s.create("Wind_TXT", &panel);
+    auto& trt = text.add<eng::RectTransform>();
+    trt.anchor_min = trt.anchor_max = {0, 0.5f};
+    trt.pivot = {0, 0.5f};
+    trt.anchored_position = {76, 0};
+    trt.size_delta = {210, 60};
+    auto& t = text.add<eng::Text>("0.00 KM/H");
+    t.font_size = 34;
+    t.bold = true;
+    t.shadow = true;
+    t.wrap = false;
+    t.align = eng::TextAlign::MiddleLeft;
+    auto& wind = text.add<Wind_Script>();
+    wind.Wind_Arrow = &arrow;
+}
+
 }  // namespace
 
 void Build_PlayArea(eng::Scene& s) {
     eng::Random& rng = eng::random();
+    // The scenery draws from its own source, seeded by the run's first draw: a seed keeps
+    // its city and sky, and their layout, whatever else the scene comes to draw.
+    eng::Random scenery(dice_seed(rng));
 
     // The run's sound manager lives on the first "SOUND" object; later copies vanish.
     Build_Sound_Object(s);
     s.create("Playarea").add<Playarea>();
 
-    art::build_sky(s, rng);
-    art::build_city(s, rng, {0, 0, kFlyerEyeZ}, kOwnRoofTop);
+    build_skies(s, scenery);
+    build_environments(s, scenery);
 
     eng::Object& cam_obj = s.create("Player_Camera");
     cam_obj.set_position({0, 0, kFlyerEyeZ});
-    auto& cam = cam_obj.add<eng::Camera>();
+    auto& pc = cam_obj.add<Player_Camera>();
+    // The lens sits on a child so that a shake never turns the line or the play-space test.
+    eng::Object& eye = s.create("Camera_Eye", &cam_obj);
+    auto& cam = eye.add<eng::Camera>();
     cam.fov = 60;
     cam.clear_color = {0.55f, 0.75f, 0.95f, 1};
-    auto& pc = cam_obj.add<Player_Camera>();
+    eye.add<Camera_Shake>();
 
     // The flyer's hand: where the line starts; its box is where other kites cut in.
     eng::Object& hand = s.create("LinePoint1", &cam_obj);
@@ -80,4 +219,10 @@ void Build_PlayArea(eng::Scene& s) {
     pc.LookObj = &kite;
 
     Build_Play_Hud(s, pc, *kite.get<FlyingKite>());
+    pc.SparkParticle = &build_spark(s, kite);
+    build_wind(s);
+
+    build_spawners(s);
+    build_birds(s, scenery);
+    Build_Play_Dialogs(s);
 }

@@ -137,9 +137,7 @@ void Build_Play_Hud(eng::Scene& s, Player_Camera& cam, FlyingKite& kite) {
     cam.HealthFillBar = &fill_img;
     bar.set_active(false);
 
-    eng::Object& spark = s.create("SparkParticle", &hud);
-    spark.set_active(false);
-    cam.SparkParticle = &spark;
+    // The sparks of a fight are drawn at the kite itself (the play scene builds them).
 
     // Reset, top right.
     eng::Object& reset = panel(s, hud, "BT_RESET_Button", {1, 1}, {1, 1}, {-32, -28}, {200, 90},

@@ -147,3 +147,14 @@ TEST(RandomSource, ASeedRepeatsTheSequenceAndRangesHoldTheirBounds) {
     EXPECT_TRUE(differs);
     EXPECT_EQ(a.range(5, 5), 5);  // empty range
 }
+
+TEST(Scenes, ARootThatKeepsItselfOnLoadWhileWakingDoesNotHideTheNextRoot) {
+    Engine engine;
+    Marker::created = 0;
+    engine.register_scene("A", [](Scene& s) {
+        s.create("SOUND").add<Single>();  // moves itself to the persistent scene when created
+        s.create("Controller").add<Marker>();
+    });
+    engine.load_scene_now("A");
+    EXPECT_EQ(Marker::created, 1);
+}

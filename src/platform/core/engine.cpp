@@ -140,7 +140,9 @@ void Engine::sleep_component(Component& c) {
 void Engine::wake_tree(Object& o) {
     if (!o.active_self_) return;
     for (size_t i = 0; i < o.components_.size(); ++i) wake_component(*o.components_[i]);
-    for (size_t i = 0; i < o.children_.size(); ++i) wake_tree(*o.children_[i]);
+    std::vector<Object*> children;
+    for (auto& c : o.children_) children.push_back(c.get());
+    for (Object* c : children) wake_tree(*c);
 }
 
 // ---- scenes ----
@@ -227,7 +229,11 @@ void Engine::activate(std::unique_ptr<Scene> s) {
     tear_down(*active_);
     active_ = std::move(s);
     active_->live_ = true;
-    for (size_t i = 0; i < active_->roots_.size(); ++i) wake_tree(*active_->roots_[i]);
+    // Snapshot: a root that moves itself to the persistent scene while waking
+    // (keep_on_load) must not make the loop skip the root after it.
+    std::vector<Object*> roots;
+    for (auto& r : active_->roots_) roots.push_back(r.get());
+    for (Object* r : roots) wake_tree(*r);
     for (auto& sys : systems_) sys->scene_loaded(*this, *active_);
 }
 

@@ -36,7 +36,10 @@ void Object::collect_live(bool now_active) {
         for (size_t i = 0; i < components_.size(); ++i) {
             if (e) e->wake_component(*components_[i]);
         }
-        for (size_t i = 0; i < children_.size(); ++i) children_[i]->collect_live(true);
+        // Snapshot: a child may move itself elsewhere while it wakes.
+        std::vector<Object*> kids;
+        for (auto& ch : children_) kids.push_back(ch.get());
+        for (Object* ch : kids) ch->collect_live(true);
     } else {
         for (auto& c : components_)
             if (e) e->sleep_component(*c);

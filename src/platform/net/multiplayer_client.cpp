@@ -1,7 +1,5 @@
 #include "platform/net/multiplayer_client.h"
 
-#include "platform/net/network_view.h"
-
 namespace eng {
 
 namespace {
@@ -13,13 +11,8 @@ MultiplayerClient& multiplayer() {
     return g_client ? *g_client : offline;
 }
 
-void set_multiplayer(MultiplayerClient* client) { g_client = client; }
-
-bool NetworkView::is_mine() const {
-    NetPlayer me = multiplayer().local_player();
-    return me.valid() && controller_actor == me.actor;
+void set_multiplayer(MultiplayerClient* client) {
+    g_client = client;
 }
-
-NetPlayer NetworkView::owner() const { return multiplayer().player(owner_actor); }
 
 }  // namespace eng

@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include "platform/net/net_player_fwd.h"
+#include "platform/net/net_properties.h"
+
 namespace eng {
 
 struct NetPlayer {
@@ -11,6 +14,8 @@ struct NetPlayer {
     std::string nickname;
     bool is_local = false;
     bool is_master = false;
+    // The player's custom properties as last known.
+    NetProperties properties;
     bool valid() const { return actor != 0; }
 };
 

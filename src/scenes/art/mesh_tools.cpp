@@ -42,4 +42,33 @@ std::vector<eng::Vec2> ellipse(eng::Vec2 centre, float rx, float ry, int n) {
     return pts;
 }
 
+std::shared_ptr<eng::Mesh> hemisphere(float radius, int segments, int rings) {
+    auto m = std::make_shared<eng::Mesh>();
+    // Rings of vertices from the rim up, then the top; each ring a little darker below
+    // so the round reads under flat colour.
+    for (int r = 0; r < rings; ++r) {
+        float elev = 0.5f * eng::kPi * r / rings;
+        float shade = 0.75f + 0.25f * r / rings;
+        for (int s = 0; s < segments; ++s) {
+            float az = 2 * eng::kPi * s / segments;
+            m->add_vertex({radius * std::cos(elev) * std::sin(az), radius * std::sin(elev),
+                           radius * std::cos(elev) * std::cos(az)},
+                          {}, {shade, shade, shade, 1});
+        }
+    }
+    uint32_t top = m->add_vertex({0, radius, 0}, {}, {1, 1, 1, 1});
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            uint32_t a = r * segments + s, b = r * segments + (s + 1) % segments;
+            if (r + 1 < rings) {
+                uint32_t c = a + segments, d = b + segments;
+                m->add_triangle(a, b, c);
+                m->add_triangle(b, d, c);
+            } else {
+                m->add_triangle(a, b, top);
+            }
+        }
+    return m;
+}
+
 }  // namespace art

@@ -1,5 +1,5 @@
 // Small tools the procedural art is assembled with: tinting and merging meshes so a
-// building or a kite is one renderer instead of dozens.
+// building or a kite is one renderer instead of dozens, and a few extra shapes.
 #pragma once
 
 #include <memory>
@@ -20,5 +20,8 @@ std::shared_ptr<eng::Mesh> flat(const std::vector<eng::Vec2>& outline, eng::Colo
 std::shared_ptr<eng::Mesh> strip(eng::Vec2 a, eng::Vec2 b, float width, eng::Color c, float z = 0);
 // Points of an ellipse, `n` of them.
 std::vector<eng::Vec2> ellipse(eng::Vec2 centre, float rx, float ry, int n);
+// An upper half sphere standing on the x-z plane at the origin: `segments` around,
+// `rings` from the rim to the top.
+std::shared_ptr<eng::Mesh> hemisphere(float radius, int segments, int rings);
 
 }  // namespace art

@@ -1,0 +1,82 @@
+// One simulated player: a real ENet connection speaking the room protocol, doing
+// what a player does in a match (remote calls and pose updates at fixed rates, sent
+// at the end of 60 Hz frames like the game's client), and timing what its room
+// partner sends it.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/net/protocol/codec.h"
+#include "server/latency_histogram.h"
+
+struct _ENetHost;
+struct _ENetPeer;
+
+namespace loadgen {
+
+// What every bot of one run shares (read-only once the run starts).
+struct RunSettings {
+    std::string host = "127.0.0.1";
+    uint16_t port = 7777;
+    double rpc_rate = 20;
+    double pose_rate = 15;
+};
+
+// Counts and latencies of one thread's bots, merged at the end.
+struct Tally {
+    uint64_t rpcs_sent = 0, rpcs_received = 0;
+    uint64_t poses_sent = 0, poses_received = 0;
+    uint64_t failures = 0;  // refused requests, lost connections
+    srv::LatencyHistogram rpc_latency, pose_latency;
+};
+
+// Microseconds since the load generator started (shared clock of all bots).
+int64_t clock_us();
+
+class Bot {
+  public:
+    enum class Phase { Connecting, Welcomed, Joining, InRoom, Ready, Failed };
+
+    Bot(int index, int room, bool creator, const RunSettings& settings,
+        std::atomic<int>* room_created);
+    ~Bot();
+    Bot(const Bot&) = delete;
+    Bot& operator=(const Bot&) = delete;
+
+    // Opens the connection.
+    bool start();
+    // Takes in what arrived (and acknowledges it).
+    void receive(Tally& tally, int64_t window_start, int64_t window_end);
+    // One frame: handshake steps and, inside the measured window, the calls and
+    // poses now due (only what is sent inside the window is counted).
+    void frame(int64_t now_us, int64_t window_start, int64_t window_end, Tally& tally);
+    void flush();
+    int socket_fd() const;
+    Phase phase() const { return phase_; }
+    // When this bot's next frame is due (each bot keeps its own phase, as real
+    // players' frames do not line up).
+    int64_t next_frame = 0;
+
+  private:
+    void send(const eng::wire::Bytes& b, bool reliable);
+    void on_message(const eng::wire::ServerMessage& m, Tally& tally, int64_t window_start,
+                    int64_t window_end);
+
+    int index_, room_;
+    bool creator_;
+    const RunSettings& settings_;
+    std::atomic<int>* room_created_;
+    _ENetHost* host_ = nullptr;
+    _ENetPeer* peer_ = nullptr;
+    Phase phase_ = Phase::Connecting;
+    int actor_ = 0;
+    int players_ = 0;
+    int32_t view_ = 0;
+    int64_t next_rpc_ = 0, next_pose_ = 0;
+    int32_t seq_ = 0;
+};
+
+}  // namespace loadgen

@@ -1,0 +1,7 @@
+// Fuzzes the client's decoder of server messages.
+#include "server/fuzz/fuzz_roundtrip.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return srv::fuzz::roundtrip(data, size, eng::wire::decode_server_message,
+                                eng::wire::encode_server);
+}

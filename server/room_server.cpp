@@ -1,0 +1,296 @@
+#include "server/room_server.h"
+
+#include <enet/enet.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+
+namespace srv {
+
+using namespace eng::wire;
+
+namespace {
+
+// ENet needs one global initialisation per process, whoever opens a host first.
+void init_enet_once() {
+    static std::once_flag once;
+    std::call_once(once, [] { enet_initialize(); });
+}
+
+std::string address_text(const ENetAddress& a) {
+    char ip[64] = "?";
+    enet_address_get_host_ip(&a, ip, sizeof ip);
+    return ip;
+}
+
+// Service calls (each reading up to a few hundred datagrams) in one batched pass.
+constexpr int kReadsPerPass = 4;
+// How long shutdown waits for clients to acknowledge their goodbye.
+constexpr int kShutdownGraceMs = 300;
+
+}  // namespace
+
+bool is_relayed_op(const uint8_t* data, size_t size) {
+    return size > 0 &&
+           (data[0] == static_cast<uint8_t>(Op::Rpc) || data[0] == static_cast<uint8_t>(Op::Pose));
+}
+
+RoomServer::RoomServer(ServerConfig config, ServerLog* log)
+    : config_(std::move(config)),
+      own_log_(log ? nullptr : std::make_unique<ServerLog>(config_.log_level)),
+      log_(log ? log : own_log_.get()),
+      service_(config_, *this, *log_) {
+    start_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+RoomServer::~RoomServer() {
+    stop();
+}
+
+double RoomServer::now() const {
+    // The server's clock, which is the room's network time: seconds since it started.
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+               .count() -
+           start_;
+}
+
+bool RoomServer::open(std::string* error) {
+    if (host_) return true;
+    init_enet_once();
+    ENetAddress addr{};
+    if (config_.bind == "0.0.0.0" || config_.bind == "*") {
+        addr.host = ENET_HOST_ANY;
+    } else if (enet_address_set_host(&addr, config_.bind.c_str()) != 0) {
+        if (error) *error = "cannot resolve bind address '" + config_.bind + "'";
+        return false;
+    }
+    addr.port = config_.port;
+    host_ = enet_host_create(&addr, static_cast<size_t>(config_.max_clients), kChannelCount, 0, 0);
+    if (!host_) {
+        if (error)
+            *error = "cannot listen on " + config_.bind + ":" + std::to_string(config_.port) +
+                     " (in use, or not an address of this machine)";
+        return false;
+    }
+    // Let our own checks see a too-long message (and close its sender) instead of ENet
+    // silently assembling megabytes; and bound what one peer may park in the host.
+    host_->maximumPacketSize = kMaxServerMessageBytes;
+    host_->maximumWaitingData = 256 * 1024;
+    // Every client's datagrams land in this one socket: a deep queue rides out a pass
+    // that runs long instead of dropping (and resending) what arrives meanwhile. The
+    // system may cap it lower (net.core.rmem_max).
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, 8 * 1024 * 1024);
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, 8 * 1024 * 1024);
+    ENetAddress bound{};
+    enet_socket_get_address(host_->socket, &bound);
+    port_ = bound.port;
+    log_->info("listening on " + config_.bind + ":" + std::to_string(port_) + " (up to " +
+               std::to_string(config_.max_clients) + " clients" +
+               (config_.app_version.empty() ? "" : ", game version " + config_.app_version) + ")");
+    return true;
+}
+
+void RoomServer::send(std::span<const SessionId> to, uint8_t channel, const Bytes& bytes) {
+    if (!host_ || to.empty()) return;
+    const enet_uint32 flags = channel == kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : 0;
+    // One packet shared by every recipient; ENet counts its references.
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
+    if (!packet) return;
+    for (SessionId id : to) {
+        auto it = peers_.find(id);
+        if (it != peers_.end()) enet_peer_send(it->second, channel, packet);
+    }
+    if (packet->referenceCount == 0) enet_packet_destroy(packet);
+}
+
+void RoomServer::close(SessionId id, ErrorCode reason) {
+    auto it = peers_.find(id);
+    if (it == peers_.end()) return;
+    // Whatever was queued for it (the refusal, the reason) still goes out first.
+    enet_peer_disconnect_later(it->second, kCloseCodeBase + static_cast<uint32_t>(reason));
+    it->second->data = nullptr;
+    peers_.erase(it);
+}
+
+void RoomServer::handle_event(ENetEvent& ev, double t, double arrival) {
+    switch (ev.type) {
+        case ENET_EVENT_TYPE_CONNECT: {
+            const SessionId id = next_session_++;
+            ev.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
+            peers_[id] = ev.peer;
+            // Poses are tiny and already rate-limited: ENet's throttle would only
+            // drop them whenever round trips wobble.
+            enet_peer_throttle_configure(ev.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                         ENET_PEER_PACKET_THROTTLE_SCALE, 0);
+            enet_peer_timeout(ev.peer, ENET_PEER_TIMEOUT_LIMIT,
+                              static_cast<enet_uint32>(config_.peer_timeout_ms / 2),
+                              static_cast<enet_uint32>(config_.peer_timeout_ms));
+            service_.on_connect(id, address_text(ev.peer->address), t);
+            break;
+        }
+        case ENET_EVENT_TYPE_RECEIVE: {
+            if (ev.peer->data) {
+                const auto id = static_cast<SessionId>(reinterpret_cast<uintptr_t>(ev.peer->data));
+                if (is_relayed_op(ev.packet->data, ev.packet->dataLength))
+                    pass_arrivals_.push_back(arrival);
+                service_.on_receive(
+                    id, ev.channelID,
+                    std::span<const uint8_t>(ev.packet->data, ev.packet->dataLength), t);
+            }
+            enet_packet_destroy(ev.packet);
+            break;
+        }
+        case ENET_EVENT_TYPE_DISCONNECT: {
+            if (ev.peer->data) {
+                const auto id = static_cast<SessionId>(reinterpret_cast<uintptr_t>(ev.peer->data));
+                peers_.erase(id);
+                ev.peer->data = nullptr;
+                service_.on_disconnect(id, ev.data != kGoodbyeCode, t);
+            }
+            break;
+        }
+        case ENET_EVENT_TYPE_NONE:
+            break;
+    }
+}
+
+int RoomServer::read_pass(int timeout_ms, double arrival) {
+    ENetEvent ev;
+    int handled = 0;
+    int r = enet_host_service(host_, &ev, static_cast<enet_uint32>(timeout_ms));
+    while (r > 0) {
+        const double t = now();
+        handle_event(ev, t, arrival < 0 ? t : arrival);
+        ++handled;
+        r = enet_host_check_events(host_, &ev);
+    }
+    if (r < 0) log_->error("the network layer reported an error while servicing");
+    return handled;
+}
+
+void RoomServer::poll(int timeout_ms) {
+    if (!host_) return;
+    if (config_.pass_interval_us <= 0) {
+        // What the last pass queued goes out first thing in this service call (ENet
+        // sends before it receives), so that moment ends the relay of the last pass.
+        if (!pass_arrivals_.empty()) {
+            const double sent = now();
+            for (double a : pass_arrivals_) relay_.add((sent - a) * 1e6);
+            pass_arrivals_.clear();
+        }
+        read_pass(timeout_ms, -1);
+        const double t = now();
+        service_.end_pass(t);
+        if (config_.stats_interval > 0 && t - last_report_ >= config_.stats_interval) report(t);
+        return;
+    }
+    // Batched passes: each walks every peer slot of the host, so under load they are
+    // spaced at least pass_interval apart and each takes in everything that arrived
+    // meanwhile. Everything read in a pass counts as arrived when the server woke for
+    // it, so the measured relay latency includes the wait.
+    enet_uint32 ready = ENET_SOCKET_WAIT_RECEIVE;
+    if (enet_socket_wait(host_->socket, &ready, static_cast<enet_uint32>(timeout_ms)) != 0)
+        ready = 0;
+    const double woke = now();
+    if (ready & ENET_SOCKET_WAIT_RECEIVE) {
+        const double due = last_pass_ + config_.pass_interval_us / 1e6;
+        if (woke < due) std::this_thread::sleep_for(std::chrono::duration<double>(due - woke));
+    }
+    last_pass_ = now();
+    // ENet reads a few hundred datagrams per call; read on while more are waiting, but
+    // not forever: what this pass caused must go out even when traffic never pauses.
+    for (int i = 0; i < kReadsPerPass && read_pass(0, woke) > 0; ++i) {
+    }
+    const double t = now();
+    service_.end_pass(t);
+    enet_host_flush(host_);
+    if (!pass_arrivals_.empty()) {
+        const double sent = now();
+        for (double a : pass_arrivals_) relay_.add((sent - a) * 1e6);
+        pass_arrivals_.clear();
+    }
+    if (config_.stats_interval > 0 && t - last_report_ >= config_.stats_interval) report(t);
+}
+
+void RoomServer::report(double t) {
+    const ServiceStats& s = service_.stats();
+    const double span = t - last_report_;
+    // Past the histogram's last bucket a percentile only says "more than that".
+    auto pct = [this](double f) {
+        const double v = relay_.percentile(f);
+        char text[24];
+        std::snprintf(text, sizeof text, v >= LatencyHistogram::kBuckets ? ">%.0f" : "%.0f",
+                      std::min(v, static_cast<double>(LatencyHistogram::kBuckets)));
+        return std::string(text);
+    };
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "stats: %zu clients, %zu rooms; in %.0f msg/s, relayed %.0f msg/s; relay "
+                  "latency p50 %s us, p99 %s us, max %.0f us; rate-limited %llu, refused "
+                  "poses %llu, malformed %llu",
+                  service_.session_count(), service_.room_count(),
+                  static_cast<double>(s.messages_in - reported_.messages_in) / span,
+                  static_cast<double>(s.relayed - reported_.relayed) / span, pct(0.5).c_str(),
+                  pct(0.99).c_str(), relay_.max(), static_cast<unsigned long long>(s.rate_limited),
+                  static_cast<unsigned long long>(s.poses_refused),
+                  static_cast<unsigned long long>(s.malformed));
+    log_->info(line);
+    relay_total_.merge(relay_);
+    relay_.clear();
+    reported_ = s;
+    last_report_ = t;
+}
+
+void RoomServer::run() {
+    while (!stop_.load(std::memory_order_relaxed)) poll(50);
+    close_all();
+}
+
+void RoomServer::close_all() {
+    if (!host_) return;
+    service_.shutdown();
+    for (auto& [id, peer] : peers_) {
+        enet_peer_disconnect_later(
+            peer, kCloseCodeBase + static_cast<uint32_t>(ErrorCode::ServerShutdown));
+        peer->data = nullptr;
+    }
+    peers_.clear();
+    enet_host_flush(host_);
+    // Give clients a moment to acknowledge, so they learn why rather than time out.
+    const double until = now() + kShutdownGraceMs / 1000.0;
+    ENetEvent ev;
+    while (now() < until) {
+        int r = enet_host_service(host_, &ev, 10);
+        if (r > 0 && ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
+        bool any = false;
+        for (size_t i = 0; i < host_->peerCount; ++i)
+            if (host_->peers[i].state != ENET_PEER_STATE_DISCONNECTED) any = true;
+        if (!any) break;
+    }
+    if (config_.stats_interval > 0) report(now());
+    enet_host_destroy(host_);
+    host_ = nullptr;
+    log_->info("stopped");
+}
+
+bool RoomServer::start_thread(std::string* error) {
+    if (thread_.joinable()) return true;
+    if (!open(error)) return false;
+    stop_.store(false);
+    thread_ = std::thread([this] { run(); });
+    return true;
+}
+
+void RoomServer::stop() {
+    request_stop();
+    if (thread_.joinable()) {
+        thread_.join();
+    } else {
+        close_all();
+    }
+}
+
+}  // namespace srv

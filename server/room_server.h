@@ -1,0 +1,95 @@
+// kite-server's transport: one ENet host and one event loop feeding the room
+// service. A pass waits for traffic, hands every received message to the service,
+// lets it send the lobby's changes, then flushes everything in one go. The same
+// class runs the standalone server (run() on the main thread), the game's embedded
+// server and the tests' servers (start_thread()).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "server/latency_histogram.h"
+#include "server/outbox.h"
+#include "server/room_service.h"
+#include "server/server_config.h"
+#include "server/server_log.h"
+
+struct _ENetHost;
+struct _ENetPeer;
+struct _ENetEvent;
+
+namespace srv {
+
+class RoomServer : private Outbox {
+  public:
+    // `log` may be shared (not owned); nullptr gives the server a stderr log of its own.
+    explicit RoomServer(ServerConfig config, ServerLog* log = nullptr);
+    ~RoomServer() override;
+    RoomServer(const RoomServer&) = delete;
+    RoomServer& operator=(const RoomServer&) = delete;
+
+    // Binds the configured address and port; false with a reason when it cannot.
+    bool open(std::string* error);
+    // The port actually bound (useful with port 0).
+    uint16_t port() const { return port_; }
+    bool is_open() const { return host_ != nullptr; }
+
+    // One pass of the loop, waiting at most `timeout_ms` for traffic.
+    void poll(int timeout_ms);
+    // Runs passes until stop is requested, then closes every connection.
+    void run();
+    // Asks run() to return; safe from a signal handler and from other threads.
+    void request_stop() { stop_.store(true, std::memory_order_relaxed); }
+
+    // Opens the server and runs it on a thread of its own.
+    bool start_thread(std::string* error);
+    // Stops the thread (if any) and closes every connection.
+    void stop();
+
+    // The service; read it only while the loop is not running on another thread.
+    const RoomService& service() const { return service_; }
+    ServerLog& log() { return *log_; }
+
+  private:
+    // Outbox
+    void send(std::span<const SessionId> to, uint8_t channel,
+              const eng::wire::Bytes& bytes) override;
+    void close(SessionId id, eng::wire::ErrorCode reason) override;
+
+    double now() const;
+    // Reads what arrived (waiting at most `timeout_ms`) and hands it to the service;
+    // `arrival` (when >= 0) stamps every relayed message of the pass. Returns events read.
+    int read_pass(int timeout_ms, double arrival);
+    void handle_event(_ENetEvent& ev, double t, double arrival);
+    void close_all();
+    void report(double t);
+
+    ServerConfig config_;
+    std::unique_ptr<ServerLog> own_log_;
+    ServerLog* log_;
+    RoomService service_;
+    _ENetHost* host_ = nullptr;
+    uint16_t port_ = 0;
+    std::unordered_map<SessionId, _ENetPeer*> peers_;
+    SessionId next_session_ = 1;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    double start_ = 0;
+
+    // Relay latency: from taking a call or pose off the wire to flushing what it caused.
+    std::vector<double> pass_arrivals_;
+    LatencyHistogram relay_, relay_total_;
+    double last_report_ = 0;
+    double last_pass_ = 0;
+    ServiceStats reported_;
+};
+
+// Whether the bytes start a message whose relay latency the server measures.
+bool is_relayed_op(const uint8_t* data, size_t size);
+
+}  // namespace srv

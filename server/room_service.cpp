@@ -1,0 +1,244 @@
+#include "server/room_service.h"
+
+#include <type_traits>
+
+#include "server/local_room_directory.h"
+
+namespace srv {
+
+using namespace eng::wire;
+
+namespace {
+// How long the flood window is, seconds.
+constexpr double kFloodWindow = 10;
+// At most one rate-limit notice a second per client.
+constexpr double kNoticeInterval = 1;
+}  // namespace
+
+RoomService::RoomService(const ServerConfig& config, Outbox& out, ServerLog& log,
+                         std::unique_ptr<RoomDirectory> directory)
+    : config_(config),
+      out_(out),
+      log_(log),
+      directory_(directory ? std::move(directory) : std::make_unique<LocalRoomDirectory>()),
+      lobby_(config.list_full_rooms) {}
+
+RoomService::~RoomService() = default;
+
+RoomService::Session* RoomService::session(SessionId id) {
+    auto it = sessions_.find(id);
+    return it == sessions_.end() ? nullptr : &it->second;
+}
+
+void RoomService::on_connect(SessionId id, std::string address, double now) {
+    Session s;
+    s.id = id;
+    s.address = std::move(address);
+    s.messages = RateLimiter(config_.message_rate, config_.message_burst);
+    s.bytes = RateLimiter(config_.byte_rate, config_.byte_burst);
+    s.joins = RateLimiter(config_.join_rate, config_.join_burst);
+    s.drop_window = now;
+    sessions_[id] = std::move(s);
+    if (log_.enabled(LogLevel::Debug))
+        log_.debug("session " + std::to_string(id) + " connected from " + sessions_[id].address);
+}
+
+void RoomService::on_disconnect(SessionId id, bool dropped, double) {
+    Session* s = session(id);
+    if (!s) return;  // closed by us earlier
+    if (log_.enabled(LogLevel::Debug))
+        log_.debug("session " + std::to_string(id) + (dropped ? " timed out" : " disconnected"));
+    if (s->room) leave_room(*s, dropped);
+    if (s->in_lobby) leave_lobby(*s, false);
+    sessions_.erase(id);
+}
+
+bool RoomService::admit(Session& s, size_t bytes, double now) {
+    if (s.messages.take(now) && s.bytes.take(now, static_cast<double>(bytes))) return true;
+    ++stats_.rate_limited;
+    if (now - s.drop_window > kFloodWindow) {
+        s.drop_window = now;
+        s.drops = 0;
+    }
+    if (++s.drops > config_.flood_limit) {
+        log_.warn("session " + std::to_string(s.id) + " (" + s.address + ") cut off for flooding");
+        close_session(s, ErrorCode::Flooding, true);
+        return false;
+    }
+    if (now - s.last_notice >= kNoticeInterval) {
+        s.last_notice = now;
+        send(s, encode(Notice{ErrorCode::RateLimited, "messages over the rate limit dropped"}));
+    }
+    return false;
+}
+
+void RoomService::on_receive(SessionId id, uint8_t channel, std::span<const uint8_t> bytes,
+                             double now) {
+    Session* s = session(id);
+    if (!s) return;
+    ++stats_.messages_in;
+    stats_.bytes_in += bytes.size();
+    if (!admit(*s, bytes.size(), now)) return;
+    std::string why;
+    std::optional<ClientMessage> msg = decode_client_message(bytes, &why);
+    if (!msg) {
+        reject(*s, ErrorCode::Malformed, "sent a malformed message (" + why + ")");
+        return;
+    }
+    (void)channel;  // requests are accepted on either channel; answers pick their own
+    handle(*s, *msg, now);
+}
+
+void RoomService::handle(Session& s, ClientMessage& msg, double now) {
+    if (!s.welcomed) {
+        if (auto* hello = std::get_if<Hello>(&msg)) {
+            on_hello(s, *hello, now);
+        } else {
+            reject(s, ErrorCode::NotWelcomed, "spoke before its handshake");
+        }
+        return;
+    }
+    std::visit(
+        [&](auto& m) {
+            using M = std::decay_t<decltype(m)>;
+            if constexpr (std::is_same_v<M, Hello>) {
+                reject(s, ErrorCode::Malformed, "repeated its handshake");
+            } else if constexpr (std::is_same_v<M, SetNickname>) {
+                set_nickname(s, m);
+            } else if constexpr (std::is_same_v<M, JoinLobby>) {
+                join_lobby(s);
+            } else if constexpr (std::is_same_v<M, LeaveLobby>) {
+                leave_lobby(s, true);
+            } else if constexpr (std::is_same_v<M, CreateRoom>) {
+                create_room(s, m);
+            } else if constexpr (std::is_same_v<M, JoinRoom>) {
+                join_room(s, m, now);
+            } else if constexpr (std::is_same_v<M, JoinRandomRoom>) {
+                join_random(s, m);
+            } else if constexpr (std::is_same_v<M, LeaveRoom>) {
+                if (in_room(s, Op::LeaveRoom)) {
+                    leave_room(s, false);
+                    send(s, encode(RoomLeft{}));
+                }
+            } else if constexpr (std::is_same_v<M, SetPlayerProperties>) {
+                set_player_properties(s, m);
+            } else if constexpr (std::is_same_v<M, SetRoomProperties>) {
+                set_room_properties(s, m);
+            } else if constexpr (std::is_same_v<M, SetRoomFlags>) {
+                set_room_flags(s, m);
+            } else if constexpr (std::is_same_v<M, Rpc>) {
+                rpc(s, m);
+            } else if constexpr (std::is_same_v<M, Instantiate>) {
+                instantiate(s, m);
+            } else if constexpr (std::is_same_v<M, Destroy>) {
+                destroy(s, m);
+            } else if constexpr (std::is_same_v<M, DestroyPlayerObjects>) {
+                destroy_player_objects(s, m);
+            } else if constexpr (std::is_same_v<M, DestroyAll>) {
+                destroy_all(s);
+            } else if constexpr (std::is_same_v<M, Pose>) {
+                pose(s, m);
+            } else if constexpr (std::is_same_v<M, Ping>) {
+                ping(s, m, now);
+            } else if constexpr (std::is_same_v<M, LoadScene>) {
+                load_scene(s, m);
+            }
+        },
+        msg);
+}
+
+void RoomService::on_hello(Session& s, Hello& m, double now) {
+    ErrorCode refuse = ErrorCode::None;
+    std::string reason;
+    if (m.protocol != kProtocolVersion) {
+        refuse = ErrorCode::ProtocolMismatch;
+        reason = "this server speaks protocol " + std::to_string(kProtocolVersion) +
+                 ", the client " + std::to_string(m.protocol);
+    } else if (!config_.app_version.empty() && m.app_version != config_.app_version) {
+        refuse = ErrorCode::VersionMismatch;
+        reason =
+            "this server serves game version " + config_.app_version + ", not " + m.app_version;
+    }
+    if (refuse != ErrorCode::None) {
+        log_.info("session " + std::to_string(s.id) + " (" + s.address + ") refused: " + reason);
+        send(s, encode(Refused{refuse, reason}));
+        out_.close(s.id, refuse);
+        sessions_.erase(s.id);
+        return;
+    }
+    s.welcomed = true;
+    s.app_version = std::move(m.app_version);
+    s.nickname = std::move(m.nickname);
+    send(s, encode(Welcome{kProtocolVersion, s.id, now, s.nickname}));
+    if (log_.enabled(LogLevel::Debug))
+        log_.debug("session " + std::to_string(s.id) + " welcomed: '" + s.nickname +
+                   "', game version '" + s.app_version + "'");
+}
+
+void RoomService::reject(Session& s, ErrorCode reason, const std::string& what) {
+    ++stats_.malformed;
+    log_.warn("session " + std::to_string(s.id) + " (" + s.address + ") " + what + "; closing it");
+    close_session(s, reason, true);
+}
+
+void RoomService::close_session(Session& s, ErrorCode reason, bool dropped) {
+    const SessionId id = s.id;
+    if (s.room) leave_room(s, dropped);
+    if (s.in_lobby) leave_lobby(s, false);
+    out_.close(id, reason);
+    sessions_.erase(id);
+}
+
+void RoomService::fail(Session& s, Op request, ErrorCode code, const std::string& detail) {
+    ++stats_.failed_requests;
+    std::string reason(error_text(code));
+    if (!detail.empty()) reason += ": " + detail;
+    if (reason.size() > kMaxReasonBytes) reason.resize(kMaxReasonBytes);
+    Bytes b = encode(OpFailed{static_cast<uint8_t>(request), code, reason});
+    if (b.empty()) b = encode(OpFailed{static_cast<uint8_t>(request), code, ""});
+    send(s, b);
+}
+
+void RoomService::send(Session& s, const Bytes& bytes, uint8_t channel) {
+    if (bytes.empty()) {
+        log_.error("an outgoing message failed to encode");
+        return;
+    }
+    out_.send_to(s.id, channel, bytes);
+}
+
+void RoomService::broadcast(Room& room, const Bytes& bytes, int32_t except_actor, uint8_t channel) {
+    if (bytes.empty()) {
+        log_.error("an outgoing message failed to encode");
+        return;
+    }
+    room.sessions(scratch_, except_actor);
+    if (scratch_.empty()) return;
+    out_.send(scratch_, channel, bytes);
+}
+
+void RoomService::end_pass(double now) {
+    lobby_.flush(out_, [this](const std::string& key) -> Room* {
+        auto it = rooms_.find(key);
+        return it == rooms_.end() ? nullptr : it->second.get();
+    });
+    // Forget per-address counts that have refilled: nothing to remember about them.
+    if (now - last_prune_ > 10) {
+        last_prune_ = now;
+        for (auto it = join_failures_.begin(); it != join_failures_.end();) {
+            it = it->second.full(now) ? join_failures_.erase(it) : std::next(it);
+        }
+    }
+}
+
+void RoomService::shutdown() {
+    const Bytes bye = encode(Notice{ErrorCode::ServerShutdown, "the server is stopping"});
+    for (auto& [id, s] : sessions_) out_.send_to(id, kReliableChannel, bye);
+}
+
+const Room* RoomService::find_room(const std::string& app_version, const std::string& name) const {
+    auto it = rooms_.find(room_key(app_version, name));
+    return it == rooms_.end() ? nullptr : it->second.get();
+}
+
+}  // namespace srv

@@ -1,0 +1,140 @@
+// The room service's logic, free of any transport: sessions and their handshake,
+// the lobby, rooms, properties, remote calls, networked objects, poses, network time
+// and room-wide scenes. The transport feeds it decoded-or-not bytes and carries out
+// what it sends. It trusts nothing a client says about identity: every call and
+// change is stamped with the sender's actor number here.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/net/protocol/codec.h"
+#include "platform/net/protocol/messages.h"
+#include "server/lobby.h"
+#include "server/outbox.h"
+#include "server/rate_limiter.h"
+#include "server/room.h"
+#include "server/room_directory.h"
+#include "server/server_config.h"
+#include "server/server_log.h"
+
+namespace srv {
+
+// Counters since start, for the log's summaries and the tests.
+struct ServiceStats {
+    uint64_t messages_in = 0;
+    uint64_t bytes_in = 0;
+    uint64_t calls = 0;            // remote calls received
+    uint64_t poses = 0;            // poses received
+    uint64_t relayed = 0;          // messages sent on behalf of another client
+    uint64_t rate_limited = 0;     // messages dropped for a rate limit
+    uint64_t poses_refused = 0;    // poses for objects the sender does not control
+    uint64_t malformed = 0;        // connections closed for bad input
+    uint64_t failed_requests = 0;  // requests answered with OpFailed
+};
+
+class RoomService {
+  public:
+    RoomService(const ServerConfig& config, Outbox& out, ServerLog& log,
+                std::unique_ptr<RoomDirectory> directory = nullptr);
+    ~RoomService();
+
+    // ---- transport events (`now`: seconds of the server's clock) ----
+    void on_connect(SessionId id, std::string address, double now);
+    void on_receive(SessionId id, uint8_t channel, std::span<const uint8_t> bytes, double now);
+    // The connection ended; `dropped` when it timed out rather than closed.
+    void on_disconnect(SessionId id, bool dropped, double now);
+    // The end of one pass of the event loop: lobby changes go out.
+    void end_pass(double now);
+    // Tells every client the server stops (the transport then closes them).
+    void shutdown();
+
+    size_t session_count() const { return sessions_.size(); }
+    size_t room_count() const { return rooms_.size(); }
+    const ServiceStats& stats() const { return stats_; }
+    // A room by game version and name, for tests and logs.
+    const Room* find_room(const std::string& app_version, const std::string& name) const;
+
+  private:
+    struct Session {
+        SessionId id = 0;
+        std::string address;
+        bool welcomed = false;
+        std::string nickname;
+        std::string app_version;
+        bool in_lobby = false;
+        Room* room = nullptr;
+        int32_t actor = 0;
+        RateLimiter messages, bytes, joins;
+        double last_notice = -1e9;
+        double drop_window = 0;
+        int drops = 0;
+    };
+
+    // ---- sessions (room_service.cpp) ----
+    Session* session(SessionId id);
+    void handle(Session& s, eng::wire::ClientMessage& msg, double now);
+    void on_hello(Session& s, eng::wire::Hello& m, double now);
+    bool admit(Session& s, size_t bytes, double now);
+    // Closes a session that broke the protocol, with a log line saying how.
+    void reject(Session& s, eng::wire::ErrorCode reason, const std::string& what);
+    // Cuts a session off at once (bad input, flooding) and cleans up after it.
+    void close_session(Session& s, eng::wire::ErrorCode reason, bool dropped);
+    void fail(Session& s, eng::wire::Op request, eng::wire::ErrorCode code,
+              const std::string& detail = {});
+    void send(Session& s, const eng::wire::Bytes& bytes,
+              uint8_t channel = eng::wire::kReliableChannel);
+    // Sends to every member of `room` but `except_actor` (0: all).
+    void broadcast(Room& room, const eng::wire::Bytes& bytes, int32_t except_actor,
+                   uint8_t channel = eng::wire::kReliableChannel);
+
+    // ---- lobby and rooms (room_service_rooms.cpp) ----
+    void join_lobby(Session& s);
+    void leave_lobby(Session& s, bool tell);
+    void create_room(Session& s, eng::wire::CreateRoom& m);
+    void join_room(Session& s, const eng::wire::JoinRoom& m, double now);
+    void join_random(Session& s, const eng::wire::JoinRandomRoom& m);
+    void enter(Session& s, Room& room, bool created);
+    void leave_room(Session& s, bool dropped);
+    void close_room(Room& room);
+    void set_nickname(Session& s, eng::wire::SetNickname& m);
+    void set_player_properties(Session& s, eng::wire::SetPlayerProperties& m);
+    void set_room_properties(Session& s, eng::wire::SetRoomProperties& m);
+    void set_room_flags(Session& s, const eng::wire::SetRoomFlags& m);
+    void room_changed(Room& room);
+    static std::string room_key(const std::string& app_version, const std::string& name);
+
+    // ---- calls, objects, poses, scenes (room_service_objects.cpp) ----
+    void rpc(Session& s, eng::wire::Rpc& m);
+    void instantiate(Session& s, eng::wire::Instantiate& m);
+    void destroy(Session& s, const eng::wire::Destroy& m);
+    void destroy_player_objects(Session& s, const eng::wire::DestroyPlayerObjects& m);
+    void destroy_all(Session& s);
+    void destroy_object(Room& room, int32_t first_view, int32_t except_actor);
+    void pose(Session& s, eng::wire::Pose& m);
+    void ping(Session& s, const eng::wire::Ping& m, double now);
+    void load_scene(Session& s, eng::wire::LoadScene& m);
+    bool in_room(Session& s, eng::wire::Op request);
+
+    const ServerConfig& config_;
+    Outbox& out_;
+    ServerLog& log_;
+    std::unique_ptr<RoomDirectory> directory_;
+    Lobby lobby_;
+    std::unordered_map<SessionId, Session> sessions_;
+    std::unordered_map<std::string, std::unique_ptr<Room>> rooms_;  // by room key
+    std::map<uint64_t, Room*> rooms_in_order_;
+    uint64_t next_serial_ = 1;
+    // Failed joins by name per address (guessing room codes from many connections).
+    std::unordered_map<std::string, RateLimiter> join_failures_;
+    double last_prune_ = 0;
+    ServiceStats stats_;
+    std::vector<SessionId> scratch_;
+};
+
+}  // namespace srv

@@ -1,0 +1,246 @@
+// The lobby, creating, joining and leaving rooms, nicknames and properties.
+#include "platform/net/protocol/byte_writer.h"
+#include "server/room_service.h"
+
+namespace srv {
+
+using namespace eng::wire;
+
+namespace {
+
+// Encoded size of a property table, as it would travel in a snapshot.
+size_t table_bytes(const PropertyList& table) {
+    ByteWriter w;
+    w.props(table, 255);
+    return w.bytes().size();
+}
+
+// Whether a table may grow to `merged`.
+bool table_fits(const PropertyList& merged) {
+    return merged.size() <= kMaxProperties && table_bytes(merged) <= kMaxPropertyTableBytes;
+}
+
+}  // namespace
+
+std::string RoomService::room_key(const std::string& app_version, const std::string& name) {
+    // Names cannot hold control characters, so this separator cannot be forged.
+    return app_version + '\x1f' + name;
+}
+
+bool RoomService::in_room(Session& s, Op request) {
+    if (s.room) return true;
+    fail(s, request, ErrorCode::NotInRoom);
+    return false;
+}
+
+void RoomService::join_lobby(Session& s) {
+    if (s.room) {
+        fail(s, Op::JoinLobby, ErrorCode::AlreadyInRoom);
+        return;
+    }
+    s.in_lobby = true;
+    send(s, encode(LobbyJoined{}));
+    std::vector<const Room*> rooms;
+    for (const auto& [serial, room] : rooms_in_order_)
+        if (room->app_version() == s.app_version) rooms.push_back(room);
+    for (const Bytes& b : lobby_.full_list(rooms)) send(s, b);
+    lobby_.add(s.id, s.app_version);
+}
+
+void RoomService::leave_lobby(Session& s, bool tell) {
+    if (s.in_lobby) {
+        s.in_lobby = false;
+        lobby_.remove(s.id, s.app_version);
+    }
+    if (tell) send(s, encode(LobbyLeft{}));
+}
+
+void RoomService::room_changed(Room& room) {
+    RoomListing l;
+    l.key = room.key();
+    l.app_version = room.app_version();
+    l.serial = room.serial();
+    l.open = room.options().open;
+    l.visible = room.options().visible;
+    l.full = room.full();
+    l.lobby_properties = room.lobby_properties();
+    directory_->update(l);
+    lobby_.touch(room);
+}
+
+void RoomService::create_room(Session& s, CreateRoom& m) {
+    if (s.room) {
+        fail(s, Op::CreateRoom, ErrorCode::AlreadyInRoom);
+        return;
+    }
+    if (static_cast<int>(rooms_.size()) >= config_.max_rooms) {
+        fail(s, Op::CreateRoom, ErrorCode::ServerFull, "too many rooms");
+        return;
+    }
+    if (!table_fits(m.options.properties)) {
+        fail(s, Op::CreateRoom, ErrorCode::TooLarge, "room properties");
+        return;
+    }
+    if (m.name.empty()) {
+        // A name nobody can have picked: the serial is unique for the server's life.
+        m.name = "room-" + std::to_string(next_serial_);
+    }
+    const std::string key = room_key(s.app_version, m.name);
+    if (!directory_->claim(key)) {
+        fail(s, Op::CreateRoom, ErrorCode::NameTaken, m.name);
+        return;
+    }
+    const uint64_t serial = next_serial_++;
+    auto room = std::make_unique<Room>(key, m.name, s.app_version, std::move(m.options), serial);
+    Room& r = *room;
+    rooms_[key] = std::move(room);
+    rooms_in_order_[serial] = &r;
+    if (log_.enabled(LogLevel::Debug))
+        log_.debug("room '" + r.name() + "' created by session " + std::to_string(s.id));
+    enter(s, r, true);
+}
+
+void RoomService::join_room(Session& s, const JoinRoom& m, double now) {
+    if (s.room) {
+        fail(s, Op::JoinRoom, ErrorCode::AlreadyInRoom);
+        return;
+    }
+    // Joining by name is how private codes are used, so it is the guessing door:
+    // every attempt costs the client, every failure costs its address.
+    RateLimiter& failures =
+        join_failures_.try_emplace(s.address, config_.join_fail_rate, config_.join_fail_burst)
+            .first->second;
+    if (!s.joins.take(now) || failures.available(now) < 1) {
+        fail(s, Op::JoinRoom, ErrorCode::RateLimited, "too many joins by name");
+        return;
+    }
+    auto it = rooms_.find(room_key(s.app_version, m.name));
+    ErrorCode refuse = ErrorCode::None;
+    if (it == rooms_.end()) {
+        refuse = ErrorCode::RoomNotFound;
+    } else if (!it->second->options().open) {
+        refuse = ErrorCode::RoomClosed;
+    } else if (it->second->full()) {
+        refuse = ErrorCode::RoomFull;
+    }
+    if (refuse != ErrorCode::None) {
+        failures.take(now);
+        fail(s, Op::JoinRoom, refuse, m.name);
+        return;
+    }
+    enter(s, *it->second, false);
+}
+
+void RoomService::join_random(Session& s, const JoinRandomRoom& m) {
+    if (s.room) {
+        fail(s, Op::JoinRandomRoom, ErrorCode::AlreadyInRoom);
+        return;
+    }
+    std::optional<std::string> key = directory_->pick_random(s.app_version, m.expected);
+    auto it = key ? rooms_.find(*key) : rooms_.end();
+    if (it == rooms_.end() || it->second->full() || !it->second->options().open) {
+        fail(s, Op::JoinRandomRoom, ErrorCode::NoMatchFound);
+        return;
+    }
+    enter(s, *it->second, false);
+}
+
+void RoomService::enter(Session& s, Room& room, bool created) {
+    if (s.in_lobby) leave_lobby(s, true);
+    Member& me = room.add_member(s.id, s.nickname);
+    s.room = &room;
+    s.actor = me.actor;
+    RoomJoined joined;
+    joined.created = created;
+    joined.local_actor = me.actor;
+    joined.room = room.snapshot();
+    send(s, encode(joined));
+    // The late joiner's replay, in the order the room saw it.
+    for (const BufferedEvent& e : room.buffer()) send(s, e.bytes);
+    if (!created) {
+        broadcast(room, encode(PlayerJoined{{me.actor, me.nickname, me.properties}}), me.actor);
+    }
+    room_changed(room);
+}
+
+void RoomService::leave_room(Session& s, bool dropped) {
+    Room& room = *s.room;
+    const int32_t actor = s.actor;
+    s.room = nullptr;
+    s.actor = 0;
+    const bool master_moved = room.remove_member(actor);
+    if (room.empty()) {
+        close_room(room);
+        return;
+    }
+    broadcast(room, encode(PlayerLeft{actor, dropped}), 0);
+    if (master_moved) broadcast(room, encode(MasterChanged{room.master()}), 0);
+    if (room.options().cleanup_on_leave) {
+        for (int32_t first : room.objects_of(actor)) destroy_object(room, first, 0);
+        room.remove_calls_of(actor);
+    }
+    room_changed(room);
+}
+
+void RoomService::close_room(Room& room) {
+    if (log_.enabled(LogLevel::Debug)) log_.debug("room '" + room.name() + "' closed");
+    lobby_.forget(room);
+    directory_->release(room.key());
+    rooms_in_order_.erase(room.serial());
+    rooms_.erase(room.key());  // destroys `room`
+}
+
+void RoomService::set_nickname(Session& s, SetNickname& m) {
+    s.nickname = std::move(m.nickname);
+    if (!s.room) return;
+    if (Member* me = s.room->member(s.actor)) me->nickname = s.nickname;
+    broadcast(*s.room, encode(NicknameChanged{s.actor, s.nickname}), s.actor);
+}
+
+void RoomService::set_player_properties(Session& s, SetPlayerProperties& m) {
+    if (!in_room(s, Op::SetPlayerProperties)) return;
+    Member* target = s.room->member(m.actor);
+    if (!target) {
+        fail(s, Op::SetPlayerProperties, ErrorCode::UnknownActor, std::to_string(m.actor));
+        return;
+    }
+    PropertyList merged = target->properties;
+    merge_properties(merged, m.changes);
+    if (!table_fits(merged)) {
+        fail(s, Op::SetPlayerProperties, ErrorCode::TooLarge, "player properties");
+        return;
+    }
+    target->properties = std::move(merged);
+    // Everyone, the sender included, sees the change in the order the server applied it.
+    broadcast(*s.room, encode(PlayerPropertiesChanged{m.actor, s.actor, std::move(m.changes)}), 0);
+}
+
+void RoomService::set_room_properties(Session& s, SetRoomProperties& m) {
+    if (!in_room(s, Op::SetRoomProperties)) return;
+    Room& room = *s.room;
+    PropertyList merged = room.options().properties;
+    merge_properties(merged, m.changes);
+    if (!table_fits(merged)) {
+        fail(s, Op::SetRoomProperties, ErrorCode::TooLarge, "room properties");
+        return;
+    }
+    room.options().properties = std::move(merged);
+    bool listed_key = false;
+    for (const Property& p : m.changes)
+        for (const std::string& k : room.options().lobby_properties)
+            if (k == p.key) listed_key = true;
+    broadcast(room, encode(RoomPropertiesChanged{s.actor, std::move(m.changes)}), 0);
+    if (listed_key) room_changed(room);
+}
+
+void RoomService::set_room_flags(Session& s, const SetRoomFlags& m) {
+    if (!in_room(s, Op::SetRoomFlags)) return;
+    Room& room = *s.room;
+    if (m.set_open) room.options().open = m.open;
+    if (m.set_visible) room.options().visible = m.visible;
+    broadcast(room, encode(RoomFlagsChanged{s.actor, room.options().open, room.options().visible}),
+              0);
+    room_changed(room);
+}
+
+}  // namespace srv

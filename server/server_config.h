@@ -1,0 +1,70 @@
+// Everything an operator can set, from flags and from a `key = value` file (the keys
+// are the flag names without their dashes). Flags win over the file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/server_log.h"
+
+namespace srv {
+
+struct ServerConfig {
+    // Where to listen. Loopback by default: serving a LAN is a decision, not an accident.
+    std::string bind = "127.0.0.1";
+    uint16_t port = 7777;  // 0: any free port (tests)
+    // Connection slots (ENet allows at most 4095 peers on one host).
+    int max_clients = 4000;
+    // The only game version served; "" serves every version, each in its own rooms.
+    std::string app_version;
+    LogLevel log_level = LogLevel::Info;
+    // Seconds between traffic summaries in the log (0: none).
+    double stats_interval = 0;
+    // A silent client is dropped after this long.
+    int peer_timeout_ms = 5000;
+    // Least time between two passes of the event loop, microseconds (0: a pass per
+    // wake-up). Each pass walks every connection slot, so under load spacing them out
+    // trades a fraction of a millisecond of latency for much less CPU.
+    int pass_interval_us = 250;
+
+    // Per client: messages and bytes a second, with the burst each may save up.
+    double message_rate = 120;
+    double message_burst = 240;
+    double byte_rate = 48 * 1024;
+    double byte_burst = 96 * 1024;
+    // Per client: joins by room name (codes) a second and in a burst.
+    double join_rate = 0.25;
+    double join_burst = 5;
+    // Per address: failed joins by name a second and in a burst (a guesser on many
+    // connections from one machine still runs dry).
+    double join_fail_rate = 0.5;
+    double join_fail_burst = 20;
+    // Dropped messages within ten seconds after which a client is cut off.
+    int flood_limit = 2000;
+
+    // Bytes of buffered calls and instantiations a room may keep for late joiners.
+    size_t max_buffered_bytes = 128 * 1024;
+    // Rooms the server keeps at once.
+    int max_rooms = 20000;
+    // Whether full rooms stay in the lobby's list (by default a room leaves the list
+    // when it fills, closes, hides or empties).
+    bool list_full_rooms = false;
+};
+
+// The outcome of reading the command line.
+struct ConfigResult {
+    std::optional<ServerConfig> config;  // empty on error or help
+    bool help = false;
+    std::string error;
+};
+
+// Reads flags (and the file named by --config); an unknown flag or key is an error.
+ConfigResult parse_server_args(const std::vector<std::string>& args);
+// Applies the lines of a config file to `config`; false with `error` at the first bad line.
+bool apply_config_text(const std::string& text, ServerConfig& config, std::string* error);
+// The --help text.
+std::string server_usage();
+
+}  // namespace srv

@@ -1,0 +1,21 @@
+// The system clipboard, for text the player pastes elsewhere (the share text). The
+// app installs the hook that reaches the real clipboard; without one the text is
+// kept in the process, so headless runs and tests can read what was copied.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace eng {
+
+// Puts text on the real clipboard; false when it could not.
+using ClipboardHook = std::function<bool(const std::string& text)>;
+
+// Installs the real clipboard (an empty hook goes back to the in-process one).
+void set_clipboard_hook(ClipboardHook hook);
+// Copies `text`; false when the installed clipboard refused it.
+bool set_clipboard_text(const std::string& text);
+// The text copied last through set_clipboard_text, whichever clipboard took it.
+const std::string& clipboard_text();
+
+}  // namespace eng

@@ -1,0 +1,6 @@
+// Forward declaration of the room player record, for headers that only pass it on.
+#pragma once
+
+namespace eng {
+struct NetPlayer;
+}

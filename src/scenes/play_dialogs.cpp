@@ -1,0 +1,52 @@
+#include "scenes/play_dialogs.h"
+
+#include "flight/Player_Camera.h"
+#include "platform/core/scene.h"
+#include "platform/ui/text.h"
+#include "play/Playarea.h"
+#include "presentation/TEXT_Update_LBL.h"
+#include "scenes/play_dialogs_parts.h"
+#include "scenes/play_dialogs_ui.h"
+
+eng::Text& Value_Label(Dialog_Build& b, eng::Object& parent, const std::string& name,
+                       eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size, float font, eng::Color c) {
+    eng::Text& t = dialog_ui::text(b.s, parent, name, "", anchor, pos, size, font, c);
+    // Right from the first frame, before the label's own update has run.
+    std::string first;
+    if (TEXT_Update_LBL::Text_For(name, &first)) t.set_text(first);
+    t.object().add<TEXT_Update_LBL>();
+    return t;
+}
+
+std::function<void()> Sounded(Playarea& play, void (Playarea::*fn)()) {
+    return [&play, fn] {
+        play.BT_ButtonSound();
+        (play.*fn)();
+    };
+}
+
+std::function<void()> Sounded_Close(Playarea& play, eng::Object& can) {
+    return [&play, &can] {
+        play.BT_ButtonSound();
+        can.set_active(false);
+    };
+}
+
+void Build_Play_Dialogs(eng::Scene& s) {
+    eng::Object* play_obj = s.find_any("Playarea");
+    Playarea* play = play_obj ? play_obj->get<Playarea>() : nullptr;
+    if (!play) return;
+    eng::Object* cam_obj = s.find_any("Player_Camera");
+    Dialog_Build b{s, *play, cam_obj ? cam_obj->get<Player_Camera>() : nullptr, s.find_any("HUD")};
+    play->Playarea_Can = b.hud;
+
+    // Bottom to top: HUD additions, then each dialog on its own canvas above.
+    Build_Hud_Additions(b);
+    Build_Respawn_Dialog(b);
+    Build_Objective_Dialog(b);
+    Build_Tutorial(b);
+    Build_Results(b);
+    Build_Pause_Menu(b);
+    Build_Rate_Prompt(b);
+    Build_Layout_Editor(b);
+}

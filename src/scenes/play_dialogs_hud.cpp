@@ -1,0 +1,143 @@
+// The play HUD's additions (level number, clock, lives, pause and help buttons),
+// the touch-controls canvas and the first-play tutorial card.
+#include "flight/Player_Camera.h"
+#include "platform/core/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "play/Playarea.h"
+#include "scenes/art/ui_art.h"
+#include "scenes/play_dialogs_art.h"
+#include "scenes/play_dialogs_parts.h"
+#include "scenes/play_dialogs_ui.h"
+
+using namespace dialog_ui;
+
+namespace {
+
+// Most lives a level gives; one icon each.
+constexpr int kLifeIcons = 3;
+
+// A round button with an arrow that turns the kite while it is held.
+void rotate_button(Dialog_Build& b, eng::Object& parent, const std::string& name, eng::Vec2 pos,
+                   float arrow_turn, void (Player_Camera::*press)(),
+                   void (Player_Camera::*release)()) {
+    Player_Camera* cam = b.camera;
+    eng::Object& o = b.s.create(name, &parent);
+    place(o, {1, 0}, pos, {150, 150});
+    auto& img = o.add<eng::Image>(eng::Color{0.55f, 0.4f, 0.85f, 0.9f});
+    img.texture = art::disc_texture();
+    auto& bt = o.add<eng::Button>();
+    bt.add_on_down([cam, press] {
+        if (cam) (cam->*press)();
+    });
+    bt.add_on_up([cam, release] {
+        if (cam) (cam->*release)();
+    });
+    eng::Object& rim = b.s.create(name + "_Rim", &o);
+    place(rim, {0.5f, 0.5f}, {0, 0}, {150, 150});
+    auto& ri = rim.add<eng::Image>(eng::Color{1, 1, 1, 0.7f});
+    ri.texture = art::ring_texture(0.08f);
+    ri.raycast_target = false;
+    eng::Image& arrow =
+        picture(b.s, o, name + "_Arrow", art::arrow_texture(), {0.5f, 0.5f}, {0, 0}, {70, 70});
+    arrow.object().set_local_euler({0, 0, arrow_turn});
+}
+
+}  // namespace
+
+void Build_Hud_Additions(Dialog_Build& b) {
+    Playarea& play = b.play;
+    eng::Scene& s = b.s;
+    if (b.hud) {
+        eng::Object& hud = *b.hud;
+        // Level number, left of the cut counter.
+        eng::Object& lvl =
+            panel(s, hud, "Level_NO_For_LVL", {0.5f, 1}, {-270, -88}, {200, 120}, kHudPanel, 24);
+        text(s, lvl, "Level_Label", "LEVEL", {0.5f, 1}, {0, -24}, {180, 36}, 26, kLabel);
+        Value_Label(b, lvl, "LVL_NO_TXT_GAMEPLAY", {0.5f, 0.5f}, {0, -14}, {180, 80}, 60, kGold);
+        play.Level_NO_For_LVL = &lvl;
+
+        // The clock, right of the cut counter.
+        eng::Object& clock =
+            panel(s, hud, "Timer_Obj_For_LVL", {0.5f, 1}, {300, -88}, {280, 120}, kHudPanel, 24);
+        picture(s, clock, "Timer_Icon", dialog_art::clock_face(), {0, 0.5f}, {52, -12}, {64, 64},
+                kLabel);
+        text(s, clock, "Timer_Label", "TIME", {0.5f, 1}, {30, -24}, {200, 36}, 26, kLabel);
+        play.Timer_TXT =
+            &text(s, clock, "Timer_TXT", "02:10", {0.5f, 0.5f}, {34, -14}, {200, 80}, 60);
+        play.Timer_Obj_For_LVL = &clock;
+
+        // Lives, under the reset button: one kite per life.
+        eng::Object& lives =
+            panel(s, hud, "KiteLife_Obj_For_LVL", {1, 1}, {-197, -290}, {330, 130}, kHudPanel, 24);
+        for (int i = 0; i < kLifeIcons; ++i) {
+            eng::Image& icon =
+                picture(s, lives, "KiteLife_" + std::to_string(i), dialog_art::kite_life_on(),
+                        {0.5f, 1}, {-90.0f + 90.0f * static_cast<float>(i), -48}, {72, 72});
+            play.KiteLife.push_back(&icon);
+        }
+        play.Kite_Life_TXT = &text(s, lives, "Kite_Life_TXT", "1 KITE REMAINING", {0.5f, 0},
+                                   {0, 24}, {310, 32}, 22, kLabel);
+        play.KiteLife_Obj_For_LVL = &lives;
+
+        // Pause, left of the reset button.
+        icon_button(s, hud, "BT_Pause", "BT_Pause_Icon", dialog_art::pause_bars(), {1, 1},
+                    {-300, -73}, 92, kSlate.with_alpha(0.92f), Sounded(play, &Playarea::BT_Pause));
+
+        // Help: shows the tutorial card again.
+        button(
+            s, hud, "Tutorial_BT", "?", {1, 1}, {-82, -420}, {92, 92}, kTeal.with_alpha(0.92f),
+            [&play] {
+                play.BT_ButtonSound();
+                if (play.Tutorial_Obj) play.Tutorial_Obj->set_active(true);
+            },
+            56);
+    }
+    play.KiteLife_ON = dialog_art::kite_life_on();
+    play.KiteLife_Off = dialog_art::kite_life_off();
+
+    // The touch controls get a canvas of their own, so that an end screen can switch
+    // them off without touching the read-outs.
+    eng::Object& controls = canvas(s, "Joystic_Can", 1, true);
+    for (const char* name : {"M_Joystic", "BT_TAP_Dhil", "BT_TAP_Khech"})
+        if (eng::Object* o = s.find_any(name)) o->set_parent(&controls);
+    rotate_button(b, controls, "EVE_Rotate_Left", {-650, 150}, 90, &Player_Camera::EVE_Rotate_Left,
+                  &Player_Camera::EVE_Rotate_Left_STOP);
+    rotate_button(b, controls, "EVE_Rotate_Right", {-480, 150}, -90,
+                  &Player_Camera::EVE_Rotate_Right, &Player_Camera::EVE_Rotate_Right_STOP);
+    play.Joystic_Can = &controls;
+}
+
+void Build_Tutorial(Dialog_Build& b) {
+    eng::Scene& s = b.s;
+    Playarea& play = b.play;
+    eng::Object& can = modal(s, "Tutorial_Obj", 35, 0.6f);
+    eng::Object& win =
+        window(s, can, "Tutorial_Window", "HOW TO FLY", {0.5f, 0.5f}, {0, 0}, {1240, 800}, kGold);
+    struct Row {
+        const char* name;
+        const char* word;
+        eng::Color colour;
+        const char* line;
+    };
+    const Row rows[] = {
+        {"Tutorial_Dhil", "DHIL", kOrange, "Tap DHIL or swipe up to let line out"},
+        {"Tutorial_Khech", "KHECH", kTeal, "Tap KHECH or swipe down to pull line in"},
+        {"Tutorial_Steer", "STEER", {0.55f, 0.4f, 0.85f, 1}, "Drag the joystick to turn the kite"},
+        {"Tutorial_Patch", "PATCH", kRed, "Cross a kite's line, then tap fast to cut it!"},
+    };
+    float y = -200;
+    for (const Row& r : rows) {
+        eng::Object& row = panel(s, win, r.name, {0.5f, 1}, {0, y}, {1140, 104}, kInset, 22);
+        eng::Object& tag = panel(s, row, std::string(r.name) + "_Tag", {0, 0.5f}, {110, 0},
+                                 {190, 72}, r.colour, 36);
+        text(s, tag, std::string(r.name) + "_Word", r.word, {0.5f, 0.5f}, {0, 0}, {190, 72}, 34);
+        text(s, row, std::string(r.name) + "_Line", r.line, {0, 0.5f}, {650, 0}, {860, 90}, 34,
+             {1, 1, 1, 1}, eng::TextAlign::MiddleLeft, false);
+        y -= 122;
+    }
+    button(s, win, "BT_Tutorial_OK", "GOT IT", {0.5f, 0}, {0, 90}, {380, 110}, kGreen,
+           Sounded_Close(play, can));
+    play.Tutorial_Obj = &can;
+}

@@ -1,0 +1,194 @@
+// The room service's rules, without sockets: sessions speak bytes into it and an
+// in-memory outbox records what it answers.
+#include "server/room_service.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/net/protocol/codec.h"
+
+namespace {
+
+using namespace eng::wire;
+using srv::SessionId;
+
+struct Recorded : srv::Outbox {
+    std::map<SessionId, std::vector<ServerMessage>> got;
+    std::map<SessionId, ErrorCode> closed;
+    void send(std::span<const SessionId> to, uint8_t, const Bytes& bytes) override {
+        auto m = decode_server_message(bytes);
+        ASSERT_TRUE(m.has_value()) << "the service sent something its clients cannot read";
+        for (SessionId id : to) got[id].push_back(*m);
+    }
+    void close(SessionId id, ErrorCode reason) override { closed[id] = reason; }
+    template <class M>
+    std::vector<M> all(SessionId id) {
+        std::vector<M> out;
+        for (auto& m : got[id])
+            if (auto* x = std::get_if<M>(&m)) out.push_back(*x);
+        return out;
+    }
+};
+
+class Service : public ::testing::Test {
+  protected:
+    Service() : log_(srv::LogLevel::Error), service_(config_, out_, log_) {}
+
+    template <class M>
+    void say(SessionId id, const M& m) {
+        const Bytes b = encode(m);
+        ASSERT_FALSE(b.empty());
+        service_.on_receive(id, kReliableChannel, b, now_);
+    }
+    SessionId connect(const std::string& nick) {
+        const SessionId id = next_++;
+        service_.on_connect(id, "127.0.0.1", now_);
+        say(id, Hello{kProtocolVersion, "1", nick});
+        return id;
+    }
+    // Three players in one room: actors 1, 2, 3.
+    void room_of_three() {
+        a_ = connect("a");
+        b_ = connect("b");
+        c_ = connect("c");
+        say(a_, CreateRoom{"R", {}});
+        say(b_, JoinRoom{"R"});
+        say(c_, JoinRoom{"R"});
+    }
+    ErrorCode last_failure(SessionId id) {
+        auto f = out_.all<OpFailed>(id);
+        return f.empty() ? ErrorCode::None : f.back().code;
+    }
+
+    srv::ServerConfig config_;
+    Recorded out_;
+    srv::ServerLog log_;
+    srv::RoomService service_;
+    double now_ = 1;
+    SessionId next_ = 1;
+    SessionId a_ = 0, b_ = 0, c_ = 0;
+};
+
+TEST_F(Service, EveryCallIsStampedWithItsSendersActor) {
+    room_of_three();
+    say(b_, Rpc{7, "PatchData", Target::Others, {int32_t{1}}});
+    auto at_a = out_.all<RpcEvent>(a_);
+    auto at_c = out_.all<RpcEvent>(c_);
+    ASSERT_EQ(at_a.size(), 1u);
+    ASSERT_EQ(at_c.size(), 1u);
+    EXPECT_EQ(at_a[0].sender, 2);
+    EXPECT_TRUE(out_.all<RpcEvent>(b_).empty()) << "the sender ran it already, or not at all";
+    // Property changes carry the writer, whoever's properties they are.
+    say(c_, SetPlayerProperties{1, {{"score", int32_t{0}}}});
+    auto changes = out_.all<PlayerPropertiesChanged>(a_);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].actor, 1);
+    EXPECT_EQ(changes[0].sender, 3);
+}
+
+TEST_F(Service, ObjectsAreOnlyTheOwnersOrTheMastersToDestroy) {
+    room_of_three();
+    say(b_, Instantiate{{2001, 1, "Kite", {}, {}, {}}});
+    say(c_, Destroy{2001});
+    EXPECT_EQ(last_failure(c_), ErrorCode::NotAllowed);
+    EXPECT_TRUE(out_.all<Destroyed>(a_).empty());
+    say(a_, Destroy{2001});  // the master may
+    EXPECT_EQ(out_.all<Destroyed>(c_).size(), 1u);
+    EXPECT_EQ(out_.all<Destroyed>(b_).size(), 1u);
+    EXPECT_TRUE(out_.all<Destroyed>(a_).empty()) << "the master destroyed its copy itself";
+}
+
+TEST_F(Service, AClientMayOnlyNumberObjectsInsideItsOwnBlock) {
+    room_of_three();
+    struct Case {
+        const char* what;
+        int32_t view;
+        uint8_t count;
+    };
+    const Case bad[] = {
+        {"another actor's block", 1001, 1},
+        {"the scene's ids", 5, 1},
+        {"slot 0", 2000, 1},
+        {"running past the block", 2999, 2},
+    };
+    for (const Case& c : bad) {
+        say(b_, Instantiate{{c.view, c.count, "Kite", {}, {}, {}}});
+        EXPECT_EQ(last_failure(b_), ErrorCode::BadView) << c.what;
+    }
+    EXPECT_TRUE(out_.all<Instantiated>(a_).empty());
+    say(b_, Instantiate{{2001, 2, "Player", {}, {}, {}}});
+    say(b_, Instantiate{{2002, 1, "Kite", {}, {}, {}}});
+    EXPECT_EQ(last_failure(b_), ErrorCode::BadView) << "overlapping an object of its own";
+    EXPECT_EQ(out_.all<Instantiated>(a_).size(), 1u);
+}
+
+TEST_F(Service, OnlyTheMasterMovesTheRoomOrClearsIt) {
+    room_of_three();
+    say(b_, LoadScene{"Loading"});
+    EXPECT_EQ(last_failure(b_), ErrorCode::NotAllowed);
+    say(b_, DestroyAll{});
+    EXPECT_EQ(last_failure(b_), ErrorCode::NotAllowed);
+    say(a_, LoadScene{"Loading"});
+    EXPECT_EQ(out_.all<SceneLoad>(b_).size(), 1u);
+    EXPECT_EQ(service_.find_room("1", "R")->scene, "Loading");
+}
+
+TEST_F(Service, TablesAndBuffersStayWithinTheirBounds) {
+    config_.max_buffered_bytes = 200;
+    room_of_three();
+    // 32 keys of long strings would pass one message but not the table bound.
+    for (int i = 0; i < 12; ++i)
+        say(a_, SetRoomProperties{{{"k" + std::to_string(i), std::string(200, 'x')}}});
+    EXPECT_EQ(last_failure(a_), ErrorCode::TooLarge);
+    // Buffered calls fill the room's buffer; then they only reach those present.
+    for (int i = 0; i < 10; ++i)
+        say(a_, Rpc{7, "getPlayer", Target::AllBuffered, {std::string(40, 'y')}});
+    EXPECT_EQ(last_failure(a_), ErrorCode::TooLarge);
+    EXPECT_EQ(out_.all<RpcEvent>(b_).size(), 10u);
+    EXPECT_LE(service_.find_room("1", "R")->buffered_bytes(), 200u);
+}
+
+TEST_F(Service, AMalformedMessageClosesOnlyItsSession) {
+    room_of_three();
+    service_.on_receive(b_, kReliableChannel, std::vector<uint8_t>{0x42, 1, 2}, now_);
+    ASSERT_TRUE(out_.closed.count(b_));
+    EXPECT_EQ(out_.closed[b_], ErrorCode::Malformed);
+    EXPECT_FALSE(out_.closed.count(a_));
+    auto left = out_.all<PlayerLeft>(a_);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].actor, 2);
+    // Its later bytes are ignored; the others carry on.
+    say(b_, Rpc{7, "ghost", Target::Others, {}});
+    say(a_, Rpc{7, "alive", Target::Others, {}});
+    auto at_c = out_.all<RpcEvent>(c_);
+    ASSERT_EQ(at_c.size(), 1u);
+    EXPECT_EQ(at_c[0].method, "alive");
+}
+
+TEST_F(Service, FailedJoinsByNameAreCountedPerAddress) {
+    config_.join_burst = 100;  // per connection: plenty
+    config_.join_fail_burst = 3;
+    config_.join_fail_rate = 0.01;
+    // A guesser opening connection after connection from one address.
+    int refused_by_limit = 0;
+    for (int i = 0; i < 6; ++i) {
+        SessionId g = connect("g");
+        say(g, JoinRoom{std::to_string(1000 + i)});
+        refused_by_limit += last_failure(g) == ErrorCode::RateLimited;
+    }
+    EXPECT_EQ(refused_by_limit, 3);
+}
+
+TEST_F(Service, AHandshakeFromAnotherProtocolIsRefusedAndClosed) {
+    const SessionId id = next_++;
+    service_.on_connect(id, "127.0.0.1", now_);
+    say(id, Hello{kProtocolVersion + 1, "1", "future"});
+    auto refused = out_.all<Refused>(id);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].code, ErrorCode::ProtocolMismatch);
+    EXPECT_EQ(out_.closed[id], ErrorCode::ProtocolMismatch);
+    EXPECT_EQ(service_.session_count(), 0u);
+}
+
+}  // namespace
