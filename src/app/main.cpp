@@ -17,11 +17,15 @@
 #include "platform/backend/headless/script_runner.h"
 #include "platform/backend/headless/value_registry.h"
 #include "platform/backend/sdl/sdl_capture.h"
+#include "platform/backend/sdl/sdl_image_io.h"
 #include "platform/backend/sdl/sdl_mixer_backend.h"
 #include "platform/backend/sdl/sdl_presenter.h"
 #include "platform/backend/sdl/sdl_window.h"
 #include "platform/core/engine.h"
+#include "platform/device/clipboard.h"
+#include "platform/device/data_folder.h"
 #include "platform/device/reachability.h"
+#include "platform/device/screen_capture.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/pref_commit_system.h"
@@ -85,6 +89,8 @@ int run_headless(eng::Engine& engine, Systems& sys, const Options& o) {
     auto shot = [&](const std::string& path, std::string* error) {
         return screenshot(engine, sys, o, path, error);
     };
+    // The game's own result screenshots are the same off-screen picture.
+    eng::set_screen_capture_hook(shot);
     if (!o.script.empty()) {
         eng::ScriptRunner runner(engine, values, shot);
         eng::ScriptResult r = runner.run_file(o.script);
@@ -118,7 +124,11 @@ int run_window(eng::Engine& engine, Systems& sys, const Options& o, eng::PrefCom
                   << "(no display? try --headless)\n";
         return 1;
     }
-    engine.add_system<eng::SdlPresenter>(window);
+    auto& presenter = engine.add_system<eng::SdlPresenter>(window);
+    eng::set_screen_capture_hook([&presenter](const std::string& path, std::string* error) {
+        return presenter.save_frame(path, error);
+    });
+    eng::set_clipboard_hook([](const std::string& text) { return eng::sdl_set_clipboard_text(text); });
     window.on_pause_changed = [&engine, &saves](bool paused) {
         if (paused) {
             // The pause hooks may write (the time of leaving); what they wrote is saved at once.
@@ -177,6 +187,10 @@ int main(int argc, char** argv) {
                       << "); this run's progress will not be saved.\n";
     }
     eng::set_prefs(&store);
+    eng::set_image_load_hook([](const std::string& path) { return eng::sdl_load_texture(path); });
+    // Result screenshots go beside the save; headless runs without a profile keep theirs
+    // in a temporary folder.
+    if (!opts->headless || !opts->profile.empty()) eng::set_persistent_data_path(Profile_Folder(*opts));
     // The home scene runs these when it starts; until the game opens on it, the run
     // does, so a first run has its coins and volumes wherever it starts. Both are
     // one-time steps, so the home scene's own call later changes nothing.
@@ -230,6 +244,9 @@ int main(int argc, char** argv) {
     }
 
     int rc = opts->headless ? run_headless(engine, sys, *opts) : run_window(engine, sys, *opts, saves);
+    // The hooks point into this scope's window and systems.
+    eng::set_screen_capture_hook({});
+    eng::set_clipboard_hook({});
     saves.commit_now();
     eng::set_prefs(nullptr);
     return rc;

@@ -59,6 +59,23 @@ TEST_F(SceneAndTime, OnlyTheMasterMovesTheRoom) {
     EXPECT_TRUE(a.world->scene_loads.empty());
 }
 
+TEST_F(SceneAndTime, AReloadThroughTheClientRunsAPausedQueueAgainInTheNewScene) {
+    Peer& master = add_client("master");
+    Peer& other = add_client("other");
+    master->set_automatic_scene_sync(true);
+    create(master, "BlackDevil");
+    join(other, "BlackDevil");
+    // The rematch: the queue is paused for the reload, then the room moves on.
+    master->set_message_queue_running(false);
+    master->load_level("Loading");
+    eng::NetworkView v;
+    v.view_id = 6;
+    other->rpc(v, "getPlayer", eng::RpcTarget::Others, {});
+    ASSERT_TRUE(pump_until([&] { return master.world->count_calls("getPlayer") == 1; }));
+    EXPECT_TRUE(master->message_queue_running());
+    EXPECT_EQ(master.world->order.front(), "scene:Loading");
+}
+
 TEST_F(SceneAndTime, NetworkTimeAgreesBetweenTwoClients) {
     Peer& a = add_client("a");
     Peer& b = add_client("b");

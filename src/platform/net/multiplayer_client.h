@@ -105,7 +105,8 @@ class MultiplayerClient {
     // Loads a scene; from the master client with scene sync on, for the whole room.
     virtual void load_level(const std::string& scene) = 0;
     // Holds (false) or releases (true) the delivery of incoming messages; held messages
-    // keep their order.
+    // keep their order. A scene loaded through load_level (or the room's scene sync)
+    // holds them until it is active and then releases them.
     virtual void set_message_queue_running(bool running) = 0;
     virtual bool message_queue_running() const = 0;
 

@@ -385,8 +385,12 @@ void RoomClient::service() {
     check_connect_timeout();
     check_reconnect();
     if (!loading_scene_.empty() && (world_->active_scene() == loading_scene_ ||
-                                    local_now() - loading_since_ > kSceneLoadPatience))
+                                    local_now() - loading_since_ > kSceneLoadPatience)) {
         loading_scene_.clear();
+        // A finished load runs the queue again, also when the game paused it for the
+        // reload: the new scene is where the room's messages now belong.
+        queue_running_ = true;
+    }
     dispatch();
     send_pings();
     // Another look: an answer that arrived while we were busy counts from now, not
