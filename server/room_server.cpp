@@ -25,8 +25,10 @@ std::string address_text(const ENetAddress& a) {
     return ip;
 }
 
-// Service calls (each reading up to a few hundred datagrams) in one batched pass.
+// Service calls (each reading up to a few hundred datagrams) in one batched pass; a call
+// that brought fewer than kFullRead events left the socket empty, so another is not tried.
 constexpr int kReadsPerPass = 4;
+constexpr int kFullRead = 128;
 // How long shutdown waits for clients to acknowledge their goodbye.
 constexpr int kShutdownGraceMs = 300;
 
@@ -202,7 +204,7 @@ void RoomServer::poll(int timeout_ms) {
     last_pass_ = now();
     // ENet reads a few hundred datagrams per call; read on while more are waiting, but
     // not forever: what this pass caused must go out even when traffic never pauses.
-    for (int i = 0; i < kReadsPerPass && read_pass(0, woke) > 0; ++i) {
+    for (int i = 0; i < kReadsPerPass && read_pass(0, woke) >= kFullRead; ++i) {
     }
     const double t = now();
     service_.end_pass(t);

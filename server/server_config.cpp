@@ -92,7 +92,7 @@ const std::map<std::string, Option>& options() {
           "drop a silent client after this many ms (default 5000)"}},
         {"pass-interval-us",
          {whole(&C::pass_interval_us, 0, 20000), true,
-          "least microseconds between loop passes (default 250; 0: none)"}},
+          "least microseconds between loop passes (default 0: none)"}},
         {"message-rate",
          {decimal(&C::message_rate), true, "messages a second per client (default 120)"}},
         {"message-burst",

@@ -27,7 +27,7 @@ struct ServerConfig {
     // Least time between two passes of the event loop, microseconds (0: a pass per
     // wake-up). Each pass walks every connection slot, so under load spacing them out
     // trades a fraction of a millisecond of latency for much less CPU.
-    int pass_interval_us = 250;
+    int pass_interval_us = 0;
 
     // Per client: messages and bytes a second, with the burst each may save up.
     double message_rate = 120;

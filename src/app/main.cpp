@@ -33,6 +33,7 @@
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/scene_registry.h"
+#include "state/PrefKeys.h"
 #include "state/Store_Procedures.h"
 
 namespace {
@@ -196,6 +197,9 @@ int main(int argc, char** argv) {
     // one-time steps, so the home scene's own call later changes nothing.
     First_Run_Defaults(store);
     Second_Defaults(store);
+    // Until the home screen lets the player choose, a run that was never given a mode
+    // plays level mode at the stored level, so the play scene opens as a real game.
+    if (!opts->headless && store.get_int(keys::MODE_SELECT) == 0) store.set_int(keys::MODE_SELECT, 2);
 
     if (opts->offline) eng::set_forced_offline(true);
 
