@@ -29,6 +29,9 @@ std::string address_text(const ENetAddress& a) {
 // that brought fewer than kFullRead events left the socket empty, so another is not tried.
 constexpr int kReadsPerPass = 4;
 constexpr int kFullRead = 128;
+// A pass that brought at least this many events means the server is busy: the next one
+// waits out the pass interval to take in more at once.
+constexpr int kBusyPass = 4;
 // How long shutdown waits for clients to acknowledge their goodbye.
 constexpr int kShutdownGraceMs = 300;
 
@@ -197,14 +200,19 @@ void RoomServer::poll(int timeout_ms) {
     if (enet_socket_wait(host_->socket, &ready, static_cast<enet_uint32>(timeout_ms)) != 0)
         ready = 0;
     const double woke = now();
-    if (ready & ENET_SOCKET_WAIT_RECEIVE) {
+    // Only a busy server waits: a quiet one answers at once.
+    if ((ready & ENET_SOCKET_WAIT_RECEIVE) && last_pass_events_ >= kBusyPass) {
         const double due = last_pass_ + config_.pass_interval_us / 1e6;
         if (woke < due) std::this_thread::sleep_for(std::chrono::duration<double>(due - woke));
     }
     last_pass_ = now();
     // ENet reads a few hundred datagrams per call; read on while more are waiting, but
     // not forever: what this pass caused must go out even when traffic never pauses.
-    for (int i = 0; i < kReadsPerPass && read_pass(0, woke) >= kFullRead; ++i) {
+    last_pass_events_ = 0;
+    for (int i = 0; i < kReadsPerPass; ++i) {
+        const int n = read_pass(0, woke);
+        last_pass_events_ += n;
+        if (n < kFullRead) break;
     }
     const double t = now();
     service_.end_pass(t);

@@ -86,6 +86,7 @@ class RoomServer : private Outbox {
     LatencyHistogram relay_, relay_total_;
     double last_report_ = 0;
     double last_pass_ = 0;
+    int last_pass_events_ = 0;
     ServiceStats reported_;
 };
 

@@ -74,7 +74,7 @@ const std::map<std::string, Option>& options() {
           },
           true, "address to listen on (default 127.0.0.1; 0.0.0.0 serves the LAN)"}},
         {"max-clients",
-         {whole(&C::max_clients, 1, 4095), true, "connection slots, 1..4095 (default 4000)"}},
+         {whole(&C::max_clients, 1, 4095), true, "connection slots, 1..4095 (default 2048)"}},
         {"app-version",
          {[](C& c, const std::string& v) {
               c.app_version = v;
@@ -92,7 +92,7 @@ const std::map<std::string, Option>& options() {
           "drop a silent client after this many ms (default 5000)"}},
         {"pass-interval-us",
          {whole(&C::pass_interval_us, 0, 20000), true,
-          "least microseconds between loop passes (default 0: none)"}},
+          "least microseconds between busy loop passes (default 500; 0: none)"}},
         {"message-rate",
          {decimal(&C::message_rate), true, "messages a second per client (default 120)"}},
         {"message-burst",

@@ -15,8 +15,9 @@ struct ServerConfig {
     // Where to listen. Loopback by default: serving a LAN is a decision, not an accident.
     std::string bind = "127.0.0.1";
     uint16_t port = 7777;  // 0: any free port (tests)
-    // Connection slots (ENet allows at most 4095 peers on one host).
-    int max_clients = 4000;
+    // Connection slots (ENet allows at most 4095 peers on one host). Every pass of the
+    // loop walks all of them, used or not, so they are not set higher than needed.
+    int max_clients = 2048;
     // The only game version served; "" serves every version, each in its own rooms.
     std::string app_version;
     LogLevel log_level = LogLevel::Info;
@@ -24,10 +25,11 @@ struct ServerConfig {
     double stats_interval = 0;
     // A silent client is dropped after this long.
     int peer_timeout_ms = 5000;
-    // Least time between two passes of the event loop, microseconds (0: a pass per
+    // Least time between two passes of a busy event loop, microseconds (0: a pass per
     // wake-up). Each pass walks every connection slot, so under load spacing them out
-    // trades a fraction of a millisecond of latency for much less CPU.
-    int pass_interval_us = 0;
+    // trades a fraction of a millisecond of latency for much less CPU; a quiet server
+    // answers at once.
+    int pass_interval_us = 500;
 
     // Per client: messages and bytes a second, with the burst each may save up.
     double message_rate = 120;
