@@ -30,15 +30,15 @@ void RoomService::instantiate(Session& s, Instantiate& m) {
     Room& room = *s.room;
     // A client numbers its own objects inside its actor's block of view ids, so it
     // can use an object at once; the server only checks the block is really its own.
-    const ObjectSpec& spec = m.object;
-    const int32_t block = spec.view / kViewsPerActor;
-    const int32_t slot = spec.view % kViewsPerActor;
-    if (block != s.actor || slot < 1 || slot + spec.view_count > kViewsPerActor ||
-        !room.views_free(spec.view, spec.view_count)) {
-        fail(s, Op::Instantiate, ErrorCode::BadView, std::to_string(spec.view));
+    const ObjectSpec& wanted = m.object;
+    const int32_t block = wanted.view / kViewsPerActor;
+    const int32_t slot = wanted.view % kViewsPerActor;
+    if (block != s.actor || slot < 1 || slot + wanted.view_count > kViewsPerActor ||
+        !room.views_free(wanted.view, wanted.view_count)) {
+        fail(s, Op::Instantiate, ErrorCode::BadView, std::to_string(wanted.view));
         return;
     }
-    const NetObject object{s.actor, spec.view, spec.view_count};
+    const NetObject object{s.actor, wanted.view, wanted.view_count};
     Bytes made = encode(Instantiated{s.actor, std::move(m.object)});
     broadcast(room, made, s.actor);
     stats_.relayed += room.player_count() - 1;
