@@ -1,4 +1,5 @@
 #include "scenes/play_hud.h"
+#include "scenes/play_dialogs_ui.h"
 
 #include <string>
 
@@ -20,14 +21,10 @@ const eng::Color kLabel{0.85f, 0.9f, 1.0f, 0.9f};
 const eng::Color kDhil{0.97f, 0.55f, 0.1f, 1};
 const eng::Color kKhech{0.1f, 0.68f, 0.72f, 1};
 
+// The HUD's argument order (pivot before position) over the dialogs' placing helper.
 eng::RectTransform& rect(eng::Object& o, eng::Vec2 anchor, eng::Vec2 pivot, eng::Vec2 pos,
                          eng::Vec2 size) {
-    auto& rt = o.add<eng::RectTransform>();
-    rt.anchor_min = rt.anchor_max = anchor;
-    rt.pivot = pivot;
-    rt.anchored_position = pos;
-    rt.size_delta = size;
-    return rt;
+    return dialog_ui::place(o, anchor, pos, size, pivot);
 }
 
 eng::Object& panel(eng::Scene& s, eng::Object& parent, const std::string& name, eng::Vec2 anchor,
