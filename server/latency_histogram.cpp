@@ -1,6 +1,7 @@
 #include "server/latency_histogram.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace srv {
 
@@ -37,6 +38,17 @@ double LatencyHistogram::percentile(double fraction) const {
         if (static_cast<double>(seen) >= want && seen > 0) return i + 1.0;
     }
     return kBuckets;
+}
+
+std::string percentile_text(const LatencyHistogram& h, double fraction) {
+    const double v = h.percentile(fraction);
+    char text[24];
+    if (v >= LatencyHistogram::kBuckets) {
+        std::snprintf(text, sizeof text, ">%d", LatencyHistogram::kBuckets);
+    } else {
+        std::snprintf(text, sizeof text, "%.0f", v);
+    }
+    return text;
 }
 
 }  // namespace srv

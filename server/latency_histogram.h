@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace srv {
 
@@ -29,5 +30,8 @@ class LatencyHistogram {
     double sum_ = 0;
     double max_ = 0;
 };
+
+// A percentile in microseconds as text; samples past the last bucket read ">20000".
+std::string percentile_text(const LatencyHistogram& h, double fraction);
 
 }  // namespace srv

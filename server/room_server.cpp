@@ -228,14 +228,6 @@ void RoomServer::poll(int timeout_ms) {
 void RoomServer::report(double t) {
     const ServiceStats& s = service_.stats();
     const double span = t - last_report_;
-    // Past the histogram's last bucket a percentile only says "more than that".
-    auto pct = [this](double f) {
-        const double v = relay_.percentile(f);
-        char text[24];
-        std::snprintf(text, sizeof text, v >= LatencyHistogram::kBuckets ? ">%.0f" : "%.0f",
-                      std::min(v, static_cast<double>(LatencyHistogram::kBuckets)));
-        return std::string(text);
-    };
     char line[512];
     std::snprintf(line, sizeof line,
                   "stats: %zu clients, %zu rooms; in %.0f msg/s, relayed %.0f msg/s; relay "
@@ -243,8 +235,9 @@ void RoomServer::report(double t) {
                   "poses %llu, malformed %llu",
                   service_.session_count(), service_.room_count(),
                   static_cast<double>(s.messages_in - reported_.messages_in) / span,
-                  static_cast<double>(s.relayed - reported_.relayed) / span, pct(0.5).c_str(),
-                  pct(0.99).c_str(), relay_.max(), static_cast<unsigned long long>(s.rate_limited),
+                  static_cast<double>(s.relayed - reported_.relayed) / span,
+                  percentile_text(relay_, 0.5).c_str(), percentile_text(relay_, 0.99).c_str(),
+                  relay_.max(), static_cast<unsigned long long>(s.rate_limited),
                   static_cast<unsigned long long>(s.poses_refused),
                   static_cast<unsigned long long>(s.malformed));
     log_->info(line);
@@ -280,7 +273,17 @@ void RoomServer::close_all() {
             if (host_->peers[i].state != ENET_PEER_STATE_DISCONNECTED) any = true;
         if (!any) break;
     }
-    if (config_.stats_interval > 0) report(now());
+    if (config_.stats_interval > 0) {
+        report(now());
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "relay latency over the run: p50 %s us, p99 %s us, max %.0f us of %llu "
+                      "calls and poses",
+                      percentile_text(relay_total_, 0.5).c_str(),
+                      percentile_text(relay_total_, 0.99).c_str(), relay_total_.max(),
+                      static_cast<unsigned long long>(relay_total_.count()));
+        log_->info(line);
+    }
     enet_host_destroy(host_);
     host_ = nullptr;
     log_->info("stopped");

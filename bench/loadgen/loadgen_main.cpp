@@ -145,8 +145,9 @@ void run_thread(std::vector<std::unique_ptr<Bot>>* bots, Tally* tally, bool busy
     close(ep);
 }
 
-double pct(const srv::LatencyHistogram& h, double f) {
-    return h.percentile(f);
+// A percentile as text ("over 20 ms" reads ">20000").
+std::string pct(const srv::LatencyHistogram& h, double f) {
+    return srv::percentile_text(h, f);
 }
 
 }  // namespace
@@ -252,16 +253,20 @@ int main(int argc, char** argv) {
                 static_cast<double>(all.rpcs_sent + all.poses_sent) / window,
                 static_cast<double>(all.rpcs_received + all.poses_received) / window);
     std::printf(
-        "end-to-end latency, sender to partner (us): calls p50 %.0f p99 %.0f max %.0f; "
-        "poses p50 %.0f p99 %.0f max %.0f\n",
-        pct(all.rpc_latency, 0.5), pct(all.rpc_latency, 0.99), all.rpc_latency.max(),
-        pct(all.pose_latency, 0.5), pct(all.pose_latency, 0.99), all.pose_latency.max());
+        "end-to-end latency, sender to partner (us): calls p50 %s p99 %s max %.0f; "
+        "poses p50 %s p99 %s max %.0f\n",
+        pct(all.rpc_latency, 0.5).c_str(), pct(all.rpc_latency, 0.99).c_str(),
+        all.rpc_latency.max(), pct(all.pose_latency, 0.5).c_str(),
+        pct(all.pose_latency, 0.99).c_str(), all.pose_latency.max());
     if (o.server_pid && base.ok && idle.ok && load0.ok && load1.ok) {
         const double cpu = (load1.cpu_seconds - load0.cpu_seconds) / window;
+        const double sys = (load1.system_seconds - load0.system_seconds) / window;
+        const double sent = static_cast<double>(all.rpcs_sent + all.poses_sent);
         std::printf(
-            "server: CPU %.1f%% of one core under load (%.0f clients per core at this "
-            "rate)\n",
-            cpu * 100, cpu > 0 ? o.clients / cpu : 0.0);
+            "server: CPU %.1f%% of one core under load (%.1f%% in the kernel); %.0f clients per "
+            "core at this rate; %.1f us of CPU per message received\n",
+            cpu * 100, sys * 100, cpu > 0 ? o.clients / cpu : 0.0,
+            sent > 0 ? cpu * window * 1e6 / sent : 0.0);
         std::printf(
             "server: memory %.0f KB before, %.0f KB with %d idle connections (%.2f KB "
             "each), %.0f KB under load\n",

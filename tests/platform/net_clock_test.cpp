@@ -3,6 +3,7 @@
 
 #include "platform/net/client_settings.h"
 #include "platform/net/clock_sync.h"
+#include "platform/net/local_address.h"
 #include "platform/net/reconnect_backoff.h"
 
 namespace {
@@ -64,6 +65,14 @@ TEST(NetServerAddress, ReadsHostAndPortForms) {
         EXPECT_EQ(host, c.host) << c.text;
         EXPECT_EQ(port, c.port) << c.text;
     }
+}
+
+TEST(NetLocalAddress, OnlyThisMachinesAddressesMayGetAnEmbeddedServer) {
+    // Numeric addresses only: nothing here asks a name server.
+    EXPECT_TRUE(eng::is_local_address("127.0.0.1"));
+    EXPECT_TRUE(eng::is_local_address("127.3.2.1")) << "all of 127/8 is loopback";
+    EXPECT_TRUE(eng::is_local_address("localhost"));
+    EXPECT_FALSE(eng::is_local_address("203.0.113.7")) << "a documentation address, nobody's";
 }
 
 }  // namespace

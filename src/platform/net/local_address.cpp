@@ -10,7 +10,8 @@
 namespace eng {
 
 bool is_local_address(const std::string& host) {
-    if (host == "localhost" || host == "::1") return true;
+    // ENet speaks IPv4 only, so only IPv4 addresses (and names for them) count.
+    if (host == "localhost") return true;
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_DGRAM;
