@@ -9,6 +9,7 @@
 #include "flight/Player_Camera.h"
 #include "flight/RotateSky.h"
 #include "flight/Random_Environment.h"
+#include "flight/Texture_Change.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -30,6 +31,12 @@ eng::Object* player_kite() {
 FlyingKite* player_flight() {
     eng::Object* k = player_kite();
     return k ? k->get<FlyingKite>() : nullptr;
+}
+
+// The look index a renderer's dresser applied at start (0 before start or without one).
+double applied_look(const eng::Object* o) {
+    const Texture_Change* t = o ? o->get<Texture_Change>() : nullptr;
+    return t ? t->Applied_Index() : 0.0;
 }
 
 // The first component of type T on the named object of the running scene.
@@ -88,6 +95,12 @@ void Register_Game_Values(eng::ValueRegistry& v) {
     v.add("kite_heading", [] { eng::Object* k = player_kite(); return k ? k->euler().z : 0.0; });
     v.add("kite_limit", [] { FlyingKite* f = player_flight(); return f && f->limit ? 1.0 : 0.0; });
     v.add("kite_thumka", [] { FlyingKite* f = player_flight(); return f && f->Thumka ? 1.0 : 0.0; });
+    // The kite and reel designs the flight dresses the player with (from 1; 0 without them).
+    v.add("player_kite", [] { FlyingKite* f = player_flight(); return applied_look(f ? f->textureObj : nullptr); });
+    v.add("player_reel", [] {
+        eng::Engine* e = eng::Engine::current();
+        return applied_look(e ? e->find("Firki_Obj") : nullptr);
+    });
     // The computer kites and the scenery.
     v.add("AI_Kite_Count", [] { return count_ai([](AI_FlyingKite*) { return true; }); });
     v.add("AI_Patch", [] { return count_ai([](AI_FlyingKite* k) { return k->AI_Patch == 1; }) > 0 ? 1.0 : 0.0; });

@@ -26,13 +26,20 @@
 #include "platform/device/data_folder.h"
 #include "platform/device/reachability.h"
 #include "platform/device/screen_capture.h"
+#include "platform/device/url_opener.h"
 #include "platform/input/input.h"
+#include "platform/net/client_settings.h"
+#include "platform/net/multiplayer_client.h"
+#include "platform/net/multiplayer_system.h"
+#include "platform/net/room_client.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/pref_commit_system.h"
 #include "platform/prefs/sqlite_pref_store.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/scene_registry.h"
+#include "social/Tournament_Records.h"
+#include "state/PlayState.h"
 #include "state/PrefKeys.h"
 #include "state/Store_Procedures.h"
 
@@ -94,6 +101,8 @@ int run_headless(eng::Engine& engine, Systems& sys, const Options& o) {
     eng::set_screen_capture_hook(shot);
     if (!o.script.empty()) {
         eng::ScriptRunner runner(engine, values, shot);
+        // A scripted restart starts the game again where this run started it.
+        runner.set_first_scene(o.scene);
         eng::ScriptResult r = runner.run_file(o.script);
         if (!r.ok) {
             std::cerr << r.message << "\n";
@@ -130,6 +139,7 @@ int run_window(eng::Engine& engine, Systems& sys, const Options& o, eng::PrefCom
         return presenter.save_frame(path, error);
     });
     eng::set_clipboard_hook([](const std::string& text) { return eng::sdl_set_clipboard_text(text); });
+    eng::set_url_opener_hook([](const std::string& url) { return eng::open_url_with_desktop(url); });
     window.on_pause_changed = [&engine, &saves](bool paused) {
         if (paused) {
             // The pause hooks may write (the time of leaving); what they wrote is saved at once.
@@ -192,16 +202,21 @@ int main(int argc, char** argv) {
     // Result screenshots go beside the save; headless runs without a profile keep theirs
     // in a temporary folder.
     if (!opts->headless || !opts->profile.empty()) eng::set_persistent_data_path(Profile_Folder(*opts));
-    // The home scene runs these when it starts; until the game opens on it, the run
-    // does, so a first run has its coins and volumes wherever it starts. Both are
-    // one-time steps, so the home scene's own call later changes nothing.
-    First_Run_Defaults(store);
-    Second_Defaults(store);
-    // Until the home screen lets the player choose, a run that was never given a mode
-    // plays level mode at the stored level, so the play scene opens as a real game.
-    if (!opts->headless && store.get_int(keys::MODE_SELECT) == 0) store.set_int(keys::MODE_SELECT, 2);
+    // The home scene runs these when it starts. A run that starts elsewhere (a play
+    // scene for a quick look, a test script) still needs a first run's coins and
+    // volumes; both are one-time steps, so the home scene's own call changes nothing.
+    if (opts->scene != "HomeScreen" || !opts->script.empty()) {
+        First_Run_Defaults(store);
+        Second_Defaults(store);
+    }
 
     if (opts->offline) eng::set_forced_offline(true);
+
+    eng::ClientSettings net;
+    if (!opts->server.empty() && !eng::parse_server_address(opts->server, &net.host, &net.port)) {
+        std::cerr << "kite: --server takes HOST:PORT, not '" << opts->server << "'\n";
+        return 2;
+    }
 
     // Sound: the device in a window (its dummy driver when there is none), never a
     // device in headless runs. The backend outlives the engine that plays through it.
@@ -227,6 +242,13 @@ int main(int argc, char** argv) {
     engine.add_system<eng::AudioSystem>(*sound);
     auto& saves = engine.add_system<eng::PrefCommitSystem>(store);
     Register_Scenes(engine);
+    // A bad records file costs the boards, not the game.
+    if (!opts->tournament_records.empty()) {
+        std::string why;
+        if (!Load_Tournament_Records(opts->tournament_records, &Scene_Tournament_Records(), &why))
+            std::cerr << "kite: the tournament boards stay empty: " << why << "\n";
+    }
+
 
     Ad_Settings ads;
     if (!opts->ad_settings.empty()) {
@@ -241,17 +263,36 @@ int main(int argc, char** argv) {
     // Scripts must repeat exactly; failed loads are tested on their own.
     if (opts->headless) ads.network.failure_rate = 0;
     Install_Ad_Layer(engine, ads, [] { return eng::network_reachable(); });
+    // A scripted restart tears down every object, the ad layer's too; a new start builds
+    // it again as this one did.
+    engine.add_restart_hook([&engine, &ads] {
+        Reset_Shared_Play_State();
+        Install_Ad_Layer(engine, ads, [] { return eng::network_reachable(); });
+    });
 
     if (!engine.has_scene(opts->scene)) {
         std::cerr << "kite: no scene named " << opts->scene << "\n";
         return 2;
     }
 
+    // Online play: the room service at --server (a local address nobody answers on
+    // gets a server inside this game). Headless runs stay offline unless given a
+    // server, so scripts never depend on the machine's ports.
+    std::unique_ptr<eng::RoomClient> room;
+    if (!opts->offline && (!opts->headless || !opts->server.empty())) {
+        room = std::make_unique<eng::RoomClient>(net);
+        eng::set_multiplayer(room.get());
+    }
+    engine.add_system<eng::MultiplayerSystem>();
+
     int rc = opts->headless ? run_headless(engine, sys, *opts) : run_window(engine, sys, *opts, saves);
     // The hooks point into this scope's window and systems.
     eng::set_screen_capture_hook({});
     eng::set_clipboard_hook({});
+    eng::set_url_opener_hook({});
     saves.commit_now();
+    eng::set_multiplayer(nullptr);
+    room.reset();
     eng::set_prefs(nullptr);
     return rc;
 }

@@ -34,13 +34,17 @@ std::string Options_Usage() {
            "                    their data in memory only)\n"
            "  --offline         play as if the device had no network\n"
            "  --ad-settings FILE  ad placements (unit ids, test devices, keyword) from a JSON file\n"
+           "  --tournament-records FILE  fill the tournament boards from a JSON file of events\n"
+           "                    and winners (as shipped the boards are empty)\n"
+           "  --server HOST:PORT  the room service for online play (default 127.0.0.1:7777;\n"
+           "                    a local address nobody answers on gets a server in the game)\n"
            "  --seed N          seed the random source, so a run repeats exactly\n"
            "  --headless        run without a window, in frames of exactly 1/60 s\n"
            "  --script FILE     with --headless: play a test script (see docs/script.md);\n"
            "                    exits 0 when every line held, 1 naming the first that did not\n"
            "  --frames N        with --headless and no script: run N frames (default 600)\n"
            "  --screenshot FILE with --headless and no script: save the last frame as a PNG\n"
-           "  --scene NAME      start in scene NAME (default PlayArea)\n"
+           "  --scene NAME      start in scene NAME (default HomeScreen)\n"
            "  --window WxH      window size in pixels (default 1280x720)\n"
            "  --help            show this text\n"
            "\n"
@@ -66,6 +70,10 @@ std::optional<Options> Parse_Options(const std::vector<std::string>& args, std::
             o.headless = true;
         } else if (a == "--ad-settings") {
             if (!value(&o.ad_settings)) return std::nullopt;
+        } else if (a == "--tournament-records") {
+            if (!value(&o.tournament_records)) return std::nullopt;
+        } else if (a == "--server") {
+            if (!value(&o.server)) return std::nullopt;
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--profile") {

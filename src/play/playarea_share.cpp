@@ -15,15 +15,12 @@
 #include "platform/render/texture.h"
 #include "platform/ui/image.h"
 #include "play/Playarea.h"
+#include "state/App_Identity.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Settings of the share text.
-constexpr const char* kProductName = "Kite Fight";
-constexpr const char* kStoreAddress = "https://play.google.com/store/apps/details?id=";
-constexpr const char* kPackageId = "org.kitefight.rooftop";
 // Where shared pictures are kept, inside the data folder (screenshots are deleted, these stay).
 constexpr const char* kSharedFolder = "Shared";
 // A picture that cannot be decoded is read again this many times before the preview is given up.
@@ -32,7 +29,8 @@ constexpr int kDecodeAttempts = 3;
 }  // namespace
 
 std::string Playarea::Share_Text() {
-    return std::string("Download ") + kProductName + " from " + kStoreAddress + kPackageId +
+    return std::string("Download ") + app_identity::Product_Name + " from " +
+           app_identity::Store_Host + "/store/apps/details?id=" + app_identity::Package_Identifier +
            "&hl=en";
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "home/Counter.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "presentation/Sound_Clips.h"
@@ -47,5 +48,7 @@ eng::Object& Build_Sound_Object(eng::Scene& scene) {
     sm.Bhaibhai = source(scene, sound, "Bhaibhai", Sound_Clips::Bhaibhai(), 0.9f, false);
     sm.Playarea_Clip = Sound_Clips::Playarea_Tracks();
     sm.Kaipo_Che_Clip = Sound_Clips::Kaipo_Che_Cries();
+    // The free-reward cool-downs ride on the same object, so they run in every scene.
+    sound.add<Counter>();
     return sound;
 }

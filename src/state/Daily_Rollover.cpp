@@ -1,16 +1,15 @@
 #include "state/Daily_Rollover.h"
 
 #include <cstdio>
-#include <ctime>
 
+#include "platform/device/wall_clock.h"
 #include "platform/prefs/pref_store.h"
 #include "state/PrefKeys.h"
 
 Calendar_Day Local_Today() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+    // The game's clock, so a shifted clock (tests, scripts) moves the roll-over too.
+    const eng::LocalDateTime now = eng::local_now();
+    return {now.year, now.month, now.day};
 }
 
 long Day_Number(const Calendar_Day& d) {

@@ -144,4 +144,11 @@ inline std::string MATCH_RESULT(int k) {
     return "MATCH_RESULT_" + std::to_string(k);
 }
 
+// --- home screen: keys nothing else reads ---
+inline constexpr const char* CAR_SOUND = "CAR_SOUND";  // flag, follows "SOUND" (1 = off)
+inline constexpr const char* RATE_Dialog_Setting =
+    "RATE_Dialog_Setting";  // flag, the settings screen's rate button was pressed
+// int, the level the badge strip glides to; written by nothing, so it reads 0.
+inline constexpr const char* LEVEL_NO = "LEVEL_NO";
+
 }  // namespace keys

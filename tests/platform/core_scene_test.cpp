@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
+#include "core_fixture.h"
 
 using namespace eng;
 
@@ -12,22 +13,7 @@ struct Marker : Component {
 };
 int Marker::created = 0;
 
-// Keeps the first instance; later copies destroy their own object at creation.
-struct Single : Component {
-    static Single* instance;
-    void on_created() override {
-        if (instance && instance != this) {
-            Engine::current()->destroy(object());
-            return;
-        }
-        instance = this;
-        Engine::current()->keep_on_load(object().root());
-    }
-    void on_destroyed() override {
-        if (instance == this) instance = nullptr;
-    }
-};
-Single* Single::instance = nullptr;
+using Single = test::FirstInstanceKeeper;
 }  // namespace
 
 TEST(Scenes, PlainLoadTakesEffectAtTheEndOfTheFrame) {

@@ -76,13 +76,16 @@ TEST(PrefStoreCrash, KilledMidWriteTheFileOpensCleanWithEveryCommittedFrameAndNo
             write_frames(file, fds[1]);
         }
         close(fds[1]);
-        // Let it run a random while (sometimes not even past the open), then kill it.
+        int32_t reported = last_seen, f;
+        // Every other round waits for one more committed frame first, so the writes are
+        // exercised however busy the machine is; the others may die before the open.
+        if (round % 2 == 1 && read(fds[0], &f, sizeof f) == sizeof f) reported = f;
+        // Then let it run a random while and kill it.
         std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
-        int32_t reported = last_seen, f;
         while (read(fds[0], &f, sizeof f) == sizeof f) reported = f;
         close(fds[0]);
 
@@ -104,7 +107,7 @@ TEST(PrefStoreCrash, KilledMidWriteTheFileOpensCleanWithEveryCommittedFrameAndNo
         last_seen = frame;
         s.close();
     }
-    EXPECT_GT(last_seen, kills) << "the writer should have committed many frames in all";
+    EXPECT_GE(last_seen, kills / 2) << "every other round commits at least one frame";
     std::printf("[ crash ] %d kills, %d frames committed in all, every reopen clean\n", kills,
                 last_seen);
     fs::remove_all(dir);

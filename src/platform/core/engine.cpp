@@ -358,6 +358,28 @@ void Engine::app_resumed() {
 }
 void Engine::app_quit() {
     each_live([](Component& c) { c.on_app_quit(); });
+    for (auto& s : systems_) s->app_quit(*this);
+}
+
+void Engine::restart_app(const std::string& first_scene) {
+    app_quit();
+    // Both scenes go, as when the process ends: every component is disabled and
+    // destroyed (hooks, sequences and timers with it) before the new start.
+    tear_down(*active_);
+    tear_down(*persistent_);
+    pending_component_destroy_.clear();  // they were retired with their scenes
+    pending_load_.clear();
+    async_loads_.clear();
+    quit_requested_ = false;
+    active_ = std::make_unique<Scene>("");
+    persistent_ = std::make_unique<Scene>("Persistent");
+    active_->live_ = true;
+    persistent_->live_ = true;
+    ++restarts_;
+    auto hooks = restart_hooks_;
+    for (auto& fn : hooks) fn();
+    time_ = GameTime{};  // the scheduler keeps its reference to the same clock
+    load_scene_now(first_scene);
 }
 
 }  // namespace eng

@@ -32,6 +32,8 @@ public:
     virtual void layout_and_draw(Engine&) {}
     // Last thing of a frame, after any scene change (e.g. commit the store).
     virtual void frame_end(Engine&) {}
+    // After every component's quit hook (the store commits what they wrote).
+    virtual void app_quit(Engine&) {}
     // A scene is about to be torn down / has just become live.
     virtual void scene_unloading(Engine&, Scene&) {}
     virtual void scene_loaded(Engine&, Scene&) {}
@@ -123,6 +125,18 @@ public:
     void app_resumed();
     void app_quit();
     bool quit_requested() const { return quit_requested_; }
+    // Quits and starts again in the same process, as a player closing and
+    // reopening the app: the quit hooks (and the systems' quit hook, which
+    // commits the save), then the active and the persistent scene are torn down
+    // (every object destroyed with its hooks, its sequences and timers), the
+    // restart hooks run, the clocks start again at 0 with time scale 1, and
+    // `first_scene` is loaded as at start. Systems stay. Never from a hook.
+    void restart_app(const std::string& first_scene);
+    // Runs at every restart_app, after the tear-down and before the first scene
+    // loads: process-wide game state that a fresh process would not have.
+    void add_restart_hook(std::function<void()> fn) { restart_hooks_.push_back(std::move(fn)); }
+    // How many times restart_app ran.
+    int restart_count() const { return restarts_; }
     void request_quit() { quit_requested_ = true; }
 
     // Engine internals used by Object.
@@ -154,6 +168,8 @@ private:
     std::vector<Component*> pending_component_destroy_;
     bool quit_requested_ = false;
     Engine* previous_ = nullptr;
+    std::vector<std::function<void()>> restart_hooks_;
+    int restarts_ = 0;
 };
 
 }  // namespace eng

@@ -28,6 +28,9 @@ void Input::press_key(Key k) {
 void Input::release_key(Key k) {
     key_queue_.push_back({k, false});
 }
+void Input::feed_text(std::string utf8) {
+    typed_queue_ += utf8;
+}
 void Input::touch_begin(int id, Vec2 pos) {
     touch_queue_.push_back({TouchEvent::Kind::Begin, id, pos});
 }
@@ -74,6 +77,8 @@ void Input::latch_keys() {
         }
     }
     key_queue_.clear();
+    typed_ = std::move(typed_queue_);
+    typed_queue_.clear();
 }
 
 void Input::latch_touches() {

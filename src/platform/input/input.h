@@ -10,6 +10,7 @@
 
 #include <bitset>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,12 +26,23 @@ class Input : public System {
     Input();
 
     // --- what the game reads (latched for the frame) ---
+    // The game's key readers stay quiet while a text field has the keyboard
+    // (text_captured): typing a name must not steer the kite or press "back".
     // Whether the key is held in this frame.
-    bool key(Key k) const { return held_[index(k)]; }
+    bool key(Key k) const { return !captured_ && held_[index(k)]; }
     // Whether the key went down in this frame.
-    bool key_down(Key k) const { return down_[index(k)]; }
+    bool key_down(Key k) const { return !captured_ && down_[index(k)]; }
     // Whether the key was let go of in this frame.
-    bool key_up(Key k) const { return up_[index(k)]; }
+    bool key_up(Key k) const { return !captured_ && up_[index(k)]; }
+    // Whether the key went down in this frame, even while a text field has the
+    // keyboard (for the text field itself: Backspace, Return).
+    bool raw_key_down(Key k) const { return down_[index(k)]; }
+    // The characters typed in this frame (UTF-8), in order.
+    const std::string& typed_text() const { return typed_; }
+    // Whether a text field has the keyboard now.
+    bool text_captured() const { return captured_; }
+    // A text field takes (true) or gives back (false) the keyboard; takes effect at once.
+    void set_text_captured(bool on) { captured_ = on; }
     // Whether either Shift key is held.
     bool shift() const { return key(Key::LeftShift) || key(Key::RightShift); }
     // This frame's touches, in the order they began; those that ended in this
@@ -48,6 +60,8 @@ class Input : public System {
     // --- feeders (backends, the script driver); positions in canvas units ---
     void press_key(Key k);
     void release_key(Key k);
+    // Characters the keyboard typed (UTF-8, as the system composed them).
+    void feed_text(std::string utf8);
     void touch_begin(int id, Vec2 pos);
     void touch_move(int id, Vec2 pos);
     void touch_end(int id, Vec2 pos);
@@ -81,6 +95,8 @@ class Input : public System {
 
     std::bitset<kKeyCount> held_, down_, up_;
     std::vector<KeyEvent> key_queue_;
+    std::string typed_, typed_queue_;
+    bool captured_ = false;
     std::vector<Touch> touches_;
     std::vector<TouchEvent> touch_queue_;
     VirtualButtons buttons_;

@@ -1,7 +1,8 @@
 // Commits the file-backed store's pending writes at the end of every frame, after
 // every hook and any scene change of that frame, so one frame is one transaction.
-// Pause and quit commit at once through commit_now(), which the app calls right after
-// the engine's pause and quit hooks (the hooks may write, e.g. the time of leaving).
+// Pause commits at once through commit_now(), which the app calls right after the
+// engine's pause hooks (the hooks may write, e.g. the time of leaving); quit commits
+// by itself after the engine's quit hooks.
 #pragma once
 
 #include "platform/core/engine.h"
@@ -17,6 +18,9 @@ class PrefCommitSystem : public System {
     void frame_end(Engine&) override;
     // Commits and syncs now (pause, quit, an explicit flush).
     void commit_now();
+    // After the quit hooks (they may write): commits at once, so a quit that
+    // restarts in the same process (Engine::restart_app) keeps every write.
+    void app_quit(Engine&) override { commit_now(); }
 
   private:
     SqlitePrefStore& store_;

@@ -17,6 +17,10 @@ class PointerTarget {
     // Whether the object's rect catches touches by itself, without an Image
     // (an invisible zone such as the joystick's).
     virtual bool catches_touches() const { return false; }
+    // Asked of the pointer targets above a touch's receiver while the touch
+    // moves: true takes the touch over (a scroller dragging past its threshold).
+    // The old receiver is then let go as if the touch had ended off it.
+    virtual bool takes_over_drag(const Touch& /*t*/) const { return false; }
     // A touch began on this element.
     virtual void pointer_down(const Touch& /*t*/) {}
     // A touch that began here moved (wherever it now is).

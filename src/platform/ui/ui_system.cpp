@@ -11,6 +11,7 @@
 #include "platform/ui/pointer_target.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_drawable.h"
 
 namespace eng {
 
@@ -38,6 +39,16 @@ Component* receiver_for(Object* o) {
     for (; o; o = o->parent())
         for (auto& c : o->components())
             if (dynamic_cast<PointerTarget*>(c.get()) && live(c.get())) return c.get();
+    return nullptr;
+}
+
+// A live pointer target on a parent of the receiver's object that claims the touch.
+Component* taker_above(Component* receiver, const Touch& t) {
+    for (Object* o = receiver->object().parent(); o; o = o->parent())
+        for (auto& c : o->components())
+            if (auto* pt = dynamic_cast<PointerTarget*>(c.get());
+                pt && live(c.get()) && pt->takes_over_drag(t))
+                return c.get();
     return nullptr;
 }
 
@@ -121,6 +132,14 @@ void UiSystem::route(Engine& e, const Input& in) {
         if (p.receiver && !live(p.receiver)) p.receiver = nullptr;
         if (!p.receiver) continue;
         if (t.phase == Touch::Phase::Moved) {
+            // A scroller above the receiver may claim a touch that moves far enough;
+            // the receiver then lets go as if the touch had ended off it.
+            if (Component* taker = taker_above(p.receiver, t)) {
+                Component* old = p.receiver;
+                p.receiver = taker;
+                target_of(old)->pointer_up(t, false);
+                target_of(taker)->pointer_down(t);
+            }
             target_of(p.receiver)->pointer_drag(t);
         } else if (t.phase == Touch::Phase::Ended) {
             Component* r = p.receiver;
@@ -149,6 +168,8 @@ void UiSystem::layout_and_draw(Engine& e) {
                 img->draw(*target_);
             else if (auto* txt = dynamic_cast<const Text*>(c.get()))
                 txt->draw(*target_);
+            else if (auto* extra = dynamic_cast<const UiDrawable*>(c.get()))
+                extra->draw_ui(*target_);
         }
     }
 }

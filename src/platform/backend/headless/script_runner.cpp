@@ -11,8 +11,10 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/virtual_buttons.h"
+#include "platform/device/wall_clock.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 
 namespace eng {
@@ -158,6 +160,12 @@ ScriptResult ScriptRunner::run_line(const std::string& line) {
         if (!screenshot_(a[1], &why)) return {false, 0, "screenshot failed: " + why};
     } else if (c == "tree") {
         print_tree();
+    } else if (c == "type") {
+        ok = cmd_type(a);
+    } else if (c == "clock") {
+        ok = cmd_clock(a);
+    } else if (c == "restart") {
+        ok = cmd_restart(a);
     } else {
         return {false, 0, "unknown command '" + c + "'"};
     }
@@ -203,19 +211,74 @@ bool ScriptRunner::cmd_scene(const std::vector<std::string>& a) {
     return fail("scene " + a[1] + " did not become active");
 }
 
+Object* ScriptRunner::find_active(const std::string& name) {
+    if (Object* o = engine_.find(name)) return o;
+    // Say whether it exists at all: an inactive button is a common script mistake.
+    if (engine_.active_scene().find_any(name) || engine_.persistent_scene().find_any(name))
+        fail(name + " is not active");
+    else
+        fail("no object named " + name);
+    return nullptr;
+}
+
 bool ScriptRunner::cmd_press(const std::vector<std::string>& a) {
     if (a.size() != 2) return fail("usage: press OBJECT");
-    Object* o = engine_.find(a[1]);
-    if (!o) {
-        // Say whether it exists at all: an inactive button is a common script mistake.
-        if (engine_.active_scene().find_any(a[1]) || engine_.persistent_scene().find_any(a[1]))
-            return fail(a[1] + " is not active");
-        return fail("no object named " + a[1]);
-    }
+    Object* o = find_active(a[1]);
+    if (!o) return false;
     std::string why = press_button(*o);
     if (!why.empty()) return fail(why);
     // The click's effects (a scene load, a dialog) show after the frame.
     advance(1);
+    return true;
+}
+
+bool ScriptRunner::cmd_type(const std::vector<std::string>& a) {
+    if (a.size() != 3) return fail("usage: type OBJECT \"TEXT\"");
+    Object* o = find_active(a[1]);
+    if (!o) return false;
+    InputField* f = o->get<InputField>();
+    if (!f) return fail(a[1] + " has no input field");
+    if (!f->active_and_enabled()) return fail("the input field of " + a[1] + " is switched off");
+    if (!f->interactable) return fail(a[1] + " is not interactable");
+    f->type_text(a[2]);
+    // The listeners' effects (a saved name, a closed dialog) show after the frame.
+    advance(1);
+    return true;
+}
+
+bool ScriptRunner::cmd_clock(const std::vector<std::string>& a) {
+    double s;
+    if (a.size() != 3 || a[1] != "advance" || !parse_number(a[2], &s) || !std::isfinite(s))
+        return fail("usage: clock advance SECONDS");
+    shift_wall_clock(s);
+    advance(1);
+    return true;
+}
+
+bool ScriptRunner::cmd_restart(const std::vector<std::string>& a) {
+    if (a.size() != 1) return fail("usage: restart");
+    if (first_scene_.empty()) return fail("restart: this run did not name its first scene");
+    if (!engine_.has_scene(first_scene_)) return fail("restart: no scene named " + first_scene_);
+    engine_.restart_app(first_scene_);
+    advance(1);
+    return true;
+}
+
+bool ScriptRunner::expect_interactable(const std::vector<std::string>& a) {
+    if (a.size() != 4 || (a[3] != "true" && a[3] != "false"))
+        return fail("usage: expect interactable OBJECT true|false");
+    Object* o = engine_.active_scene().find_any(a[2]);
+    if (!o) o = engine_.persistent_scene().find_any(a[2]);
+    if (!o) return fail("no object named " + a[2]);
+    bool on;
+    if (Button* b = o->get<Button>())
+        on = b->interactable();
+    else if (InputField* f = o->get<InputField>())
+        on = f->interactable;
+    else
+        return fail(a[2] + " has no button or input field");
+    if (on != (a[3] == "true"))
+        return fail(a[2] + (on ? " is interactable" : " is not interactable"));
     return true;
 }
 
@@ -276,7 +339,7 @@ bool ScriptRunner::cmd_touch(const std::vector<std::string>& a) {
 }
 
 bool ScriptRunner::cmd_expect(const std::vector<std::string>& a) {
-    if (a.size() < 2) return fail("usage: expect text|active|scene|value|prefs ...");
+    if (a.size() < 2) return fail("usage: expect text|active|interactable|scene|value|steady|prefs ...");
     const std::string& what = a[1];
     if (what == "scene") {
         if (a.size() != 3) return fail("usage: expect scene NAME");
@@ -293,6 +356,7 @@ bool ScriptRunner::cmd_expect(const std::vector<std::string>& a) {
         if (t->text() != a[3]) return fail("text of " + a[2] + " is \"" + t->text() + "\", expected \"" + a[3] + "\"");
         return true;
     }
+    if (what == "interactable") return expect_interactable(a);
     if (what == "active") {
         if (a.size() != 4 || (a[3] != "true" && a[3] != "false"))
             return fail("usage: expect active OBJECT true|false");

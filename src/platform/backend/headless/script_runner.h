@@ -12,6 +12,7 @@
 namespace eng {
 
 class Engine;
+class Object;
 class ValueRegistry;
 
 struct ScriptResult {
@@ -34,6 +35,8 @@ public:
     ScriptResult run_line(const std::string& line);
     // Where `tree` prints (stdout by default).
     void set_output(std::ostream* out) { out_ = out; }
+    // The scene the game starts in, which `restart` loads again.
+    void set_first_scene(std::string name) { first_scene_ = std::move(name); }
 
     // Canvas point where swipes start (the screen centre, reference units).
     static constexpr float kCentreX = 960, kCentreY = 540;
@@ -42,6 +45,8 @@ public:
 
 private:
     bool fail(const std::string& msg);
+    // The active object of that name, or null with the reason set for fail().
+    Object* find_active(const std::string& name);
     void advance(int frames);
     bool cmd_prefs(const std::vector<std::string>& a);
     bool cmd_expect(const std::vector<std::string>& a);
@@ -51,6 +56,10 @@ private:
     bool cmd_touch(const std::vector<std::string>& a);
     bool cmd_press(const std::vector<std::string>& a);
     bool cmd_scene(const std::vector<std::string>& a);
+    bool cmd_type(const std::vector<std::string>& a);
+    bool cmd_clock(const std::vector<std::string>& a);
+    bool cmd_restart(const std::vector<std::string>& a);
+    bool expect_interactable(const std::vector<std::string>& a);
     void print_tree();
 
     Engine& engine_;
@@ -58,6 +67,7 @@ private:
     Screenshot screenshot_;
     std::ostream* out_;
     std::string error_;
+    std::string first_scene_;
 };
 
 // Splits a command line into words; double-quoted words keep spaces and \" escapes.

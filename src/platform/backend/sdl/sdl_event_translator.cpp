@@ -64,6 +64,10 @@ bool SdlEventTranslator::translate(const SDL_Event& ev, const CanvasMapping& poi
             }
             return true;
         }
+        case SDL_TEXTINPUT:
+            // Characters as the system composed them (layouts, dead keys), UTF-8.
+            input.feed_text(ev.text.text);
+            return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // Mouse events that SDL made up from a finger are already fingers.

@@ -43,6 +43,8 @@ bool SdlWindow::open(const SdlWindowOptions& o, std::string* error) {
     if (!renderer_) return fail(std::string("cannot create renderer: ") + SDL_GetError());
     handles_->renderer = renderer_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Typed characters arrive as text events for the game's text fields.
+    SDL_StartTextInput();
     quit_ = false;
     return true;
 }

@@ -1,0 +1,47 @@
+// What the builders of the "HomeScreen" scene hand each other. The scene is put
+// together by several builders, each owning its panels and the behaviours that
+// run them; they meet through this record and through object names. The order in
+// which home_scene.cpp calls them is part of the contract: a builder may look up
+// objects (by name) that an earlier builder made, never those of a later one.
+#pragma once
+
+namespace eng {
+class Object;
+class Scene;
+}  // namespace eng
+
+class HomeScreen;
+class Kite_Buy_Select;
+class FreeCoin_Enable_Disable;
+class LobbyManager;
+
+struct Home_Build {
+    eng::Scene& scene;
+    // "Main Camera": carries HomeScreen, Kite_Buy_Select and FreeCoin_Enable_Disable.
+    eng::Object& main_camera;
+    // "Home_UI": the full-screen canvas (order 0) the main panels are children of.
+    eng::Object& canvas;
+    HomeScreen* home = nullptr;
+    Kite_Buy_Select* shop = nullptr;
+    FreeCoin_Enable_Disable* freecoin = nullptr;
+    LobbyManager* lobby = nullptr;
+};
+
+// Canvas draw orders of the home scene, bottom to top.
+namespace home_order {
+inline constexpr int kMain = 0;         // the four main panels
+inline constexpr int kTopBar = 10;      // player, flag and coins over every main panel
+inline constexpr int kFullPanel = 20;   // the wheel and the tournament screen
+inline constexpr int kDialog = 30;      // settings, exit, rate, no connection, shop dialogs
+inline constexpr int kDialogOver = 40;  // dialogs opened from dialogs (lost all data)
+inline constexpr int kLogin = 45;       // first-run login choice and name entry
+inline constexpr int kMessage = 50;     // the general message dialog, above everything
+}  // namespace home_order
+
+// In call order. Each adds its panels under `b.canvas` or as canvases of its own.
+void Build_Settings_Panel(Home_Build& b);    // settings dialog, lost-all-data, top bar
+void Build_Home_Panels(Home_Build& b);       // home, mode select, level select, exit, rate, ...
+void Build_Shop_Panel(Home_Build& b);        // the kite and reel shop and its dialogs
+void Build_Lobby_Panels(Home_Build& b);      // login choice, name entry, message dialog
+void Build_Wheel_Panel(Home_Build& b);       // the fortune wheel; wires the free-coin timers
+void Build_Tournament_Panel(Home_Build& b);  // the tournament screen

@@ -1,0 +1,77 @@
+#include "scenes/home_profile_parts.h"
+
+#include "home/HomeScreen.h"
+#include "home/Selected_Avtar_IMG.h"
+#include "online/LobbyManager.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/render/tween.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "scenes/art/avatar_art.h"
+#include "scenes/art/settings_art.h"
+#include "scenes/play_dialogs_ui.h"
+
+namespace profile_parts {
+
+eng::InputField& name_input(eng::Scene& s, eng::Object& parent, const std::string& name,
+                            eng::Vec2 pos, eng::Vec2 size, const std::string& placeholder) {
+    eng::Object& o = s.create(name, &parent);
+    dialog_ui::place(o, {0.5f, 0.5f}, pos, size);
+    auto& bg = o.add<eng::Image>(eng::Color{0.96f, 0.95f, 0.9f, 1});
+    bg.corner_radius = 22;
+    // A darker inner edge reads as a slot to type into.
+    dialog_ui::panel(s, o, name + "_Edge", {0.5f, 0}, {0, 5}, {size.x - 24, 6},
+                     {0.75f, 0.7f, 0.6f, 1}, 3);
+    auto& field = o.add<eng::InputField>();
+    field.character_limit = kNameLimit;
+    eng::Text& t = dialog_ui::text(s, o, name + "_Text", "", {0.5f, 0.5f}, {0, 0},
+                                   {size.x - 60, size.y}, 48, {0.12f, 0.1f, 0.16f, 1});
+    t.shadow = false;
+    eng::Text& ph = dialog_ui::text(s, o, name + "_Placeholder", placeholder, {0.5f, 0.5f}, {0, 0},
+                                    {size.x - 60, size.y}, 40, {0.45f, 0.42f, 0.4f, 1});
+    ph.shadow = false;
+    ph.bold = false;
+    field.text_component = &t;
+    field.placeholder = &ph;
+    return field;
+}
+
+std::vector<eng::Object*> avatar_row(eng::Scene& s, eng::Object& parent,
+                                     const std::string& button_prefix,
+                                     const std::string& marker_prefix, eng::Vec2 pos,
+                                     float size, float pitch) {
+    std::vector<eng::Object*> markers;
+    const float first = pos.x - pitch * (art::kAvatarCount - 1) * 0.5f;
+    for (int id = 1; id <= art::kAvatarCount; ++id) {
+        eng::Object& b = s.create(button_prefix + std::to_string(id), &parent);
+        dialog_ui::place(b, {0.5f, 0.5f}, {first + pitch * (id - 1), pos.y}, {size, size});
+        auto& img = b.add<eng::Image>(eng::Color{1, 1, 1, 1});
+        img.texture = art::avatar_texture(id);
+        auto& button = b.add<eng::Button>();
+        button.add_on_click([id] {
+            if (HomeScreen::instance) HomeScreen::instance->BT_ButtonSound();
+            if (LobbyManager::Instance) LobbyManager::Instance->BT_Avtar_Index_SET(id);
+            // The top bar's portrait follows the choice at once.
+            if (eng::Scene* sc = HomeScreen::instance ? HomeScreen::instance->object().scene()
+                                                      : nullptr)
+                if (eng::Object* top = sc->find_any("Top_Bar_Avatar"))
+                    if (auto* pic = top->get<Selected_Avtar_IMG>()) pic->Show_Selected_Avatar();
+        });
+        eng::Object& m = s.create(marker_prefix + std::to_string(id), &b);
+        dialog_ui::place(m, {0.5f, 0.5f}, {0, 0}, {size * 1.3f, size * 1.3f});
+        auto& glow = m.add<eng::Image>(eng::Color{1, 1, 1, 1});
+        glow.texture = art::glow_ring();
+        glow.raycast_target = false;
+        auto& pulse = m.add<eng::PulseTween>(1.08f, 0.55f);
+        pulse.play_on_start = false;
+        m.set_active(false);
+        markers.push_back(&m);
+    }
+    return markers;
+}
+
+}  // namespace profile_parts

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/backend/headless/script_runner.h"
+#include "platform/backend/headless/value_registry.h"
+#include "platform/core/engine.h"
+#include "platform/device/wall_clock.h"
+#include "platform/input/input.h"
+#include "platform/prefs/memory_pref_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+
+using namespace eng;
+
+namespace {
+
+// Counts the app's quits in the store, as a game behaviour saving on quit would.
+struct QuitWriter : Component {
+    void on_app_quit() override { prefs().set_int("QUITS", prefs().get_int("QUITS") + 1); }
+};
+
+// Counts how often the menu was built and woken.
+struct MenuProbe : Component {
+    static int created;
+    void on_created() override { ++created; }
+};
+int MenuProbe::created = 0;
+
+class ScriptCommands : public testing::Test {
+  protected:
+    MemoryPrefStore store;
+    Engine engine;
+    ValueRegistry values;
+    std::vector<std::string> changes;
+    InputField* field = nullptr;
+    Button* go = nullptr;
+
+    void SetUp() override {
+        set_prefs(&store);
+        reset_wall_clock();
+        MenuProbe::created = 0;
+        engine.add_system<Input>();
+        engine.add_system<UiSystem>();
+        engine.register_scene("Menu", [this](Scene& s) {
+            Object& canvas = s.create("Canvas");
+            canvas.add<Canvas>();
+            canvas.add<MenuProbe>();
+            Object& b = s.create("BT_Go", &canvas);
+            b.add<RectTransform>().size_delta = {200, 100};
+            b.add<Image>();
+            go = &b.add<Button>();
+            Object& f = s.create("PlayerNameInput", &canvas);
+            f.add<RectTransform>().anchored_position = {0, 300};
+            f.add<Image>();
+            field = &f.add<InputField>();
+            field->character_limit = 8;
+            field->add_on_value_changed([this](const std::string& v) { changes.push_back(v); });
+            field->add_on_end_edit([](const std::string& v) { prefs().set_string("NAME", v); });
+            s.create("SOUND").add<QuitWriter>();
+            s.create("Hidden_Field", &canvas).add<InputField>();
+            s.find_any("Hidden_Field")->set_active(false);
+        });
+        values.add("menus", [] { return MenuProbe::created; });
+        values.add("shift_hours", [] {
+            return static_cast<double>(wall_clock_shift_ticks()) / (3600.0 * kTicksPerSecond);
+        });
+    }
+    void TearDown() override {
+        reset_wall_clock();
+        set_prefs(nullptr);
+    }
+
+    ScriptResult run(const std::string& text, const std::string& first_scene = "Menu") {
+        ScriptRunner r(engine, values);
+        r.set_first_scene(first_scene);
+        std::ostringstream out;
+        r.set_output(&out);
+        std::istringstream in(text);
+        return r.run(in, "t.script");
+    }
+};
+
+}  // namespace
+
+TEST_F(ScriptCommands, TypeReplacesTheTextTellsTheListenersAndEndsTheEdit) {
+    ScriptResult r = run(
+        "scene Menu\n"
+        "type PlayerNameInput \"Ravi Kumar Sharma\"\n"
+        "expect prefs NAME \"Ravi Kum\"\n"
+        "type PlayerNameInput \"\"\n"
+        "expect prefs NAME \"\"\n");
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(changes, (std::vector<std::string>{"Ravi Kum", ""}));
+    EXPECT_FALSE(field->focused());
+}
+
+TEST_F(ScriptCommands, ExpectInteractableReadsButtonsAndFields) {
+    ASSERT_TRUE(run("scene Menu\n"
+                    "expect interactable BT_Go true\n"
+                    "expect interactable PlayerNameInput true\n")
+                    .ok);
+    go->set_interactable(false);
+    field->interactable = false;
+    ScriptResult r = run("expect interactable BT_Go false\nexpect interactable PlayerNameInput false\n");
+    EXPECT_TRUE(r.ok) << r.message;
+}
+
+TEST_F(ScriptCommands, ClockAdvanceShiftsTheWallClockBothWays) {
+    const int64_t before = local_now_ticks();
+    ScriptResult r = run(
+        "scene Menu\n"
+        "clock advance 7200\n"
+        "expect value shift_hours == 2\n"
+        "clock advance -3600\n"
+        "expect value shift_hours == 1\n"
+        "clock advance 86400\n"
+        "expect value shift_hours == 25\n");
+    ASSERT_TRUE(r.ok) << r.message;
+    const int64_t moved = local_now_ticks() - before;
+    EXPECT_GE(moved, 25 * 3600 * kTicksPerSecond);
+    EXPECT_LT(moved, 25 * 3600 * kTicksPerSecond + 60 * kTicksPerSecond);
+}
+
+TEST_F(ScriptCommands, RestartQuitsAsAPlayerWouldAndStartsTheFirstSceneWithTheSameSave) {
+    ScriptResult r = run(
+        "scene Menu\n"
+        "type PlayerNameInput \"Zoya\"\n"
+        "expect value menus == 1\n"
+        "restart\n"
+        "expect scene Menu\n"
+        "expect value menus == 2\n"
+        "expect prefs QUITS 1\n"
+        "expect prefs NAME Zoya\n"
+        "restart\n"
+        "expect prefs QUITS 2\n");
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(engine.restart_count(), 2);
+}
+
+TEST_F(ScriptCommands, MisusedCommandsFailWithAReason) {
+    struct Case {
+        std::string script;
+        std::string first_scene;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"scene Menu\ntype Nobody \"x\"\n", "Menu", "no object named Nobody"},
+        {"scene Menu\ntype BT_Go \"x\"\n", "Menu", "BT_Go has no input field"},
+        {"scene Menu\ntype Hidden_Field \"x\"\n", "Menu", "Hidden_Field is not active"},
+        {"scene Menu\ntype PlayerNameInput\n", "Menu", "usage: type OBJECT"},
+        {"scene Menu\nexpect interactable Canvas true\n", "Menu", "has no button or input field"},
+        {"scene Menu\nexpect interactable BT_Go false\n", "Menu", "BT_Go is interactable"},
+        {"scene Menu\nexpect interactable BT_Go maybe\n", "Menu", "usage: expect interactable"},
+        {"clock advance soon\n", "Menu", "usage: clock advance SECONDS"},
+        {"clock back 5\n", "Menu", "usage: clock advance SECONDS"},
+        {"restart\n", "", "did not name its first scene"},
+        {"restart\n", "Nowhere", "no scene named Nowhere"},
+        {"restart now\n", "Menu", "usage: restart"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ScriptResult r = run(c.script, c.first_scene);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.message.find(c.says), std::string::npos) << r.message;
+    }
+    // A field that cannot be used refuses typing.
+    ASSERT_TRUE(run("scene Menu\n").ok);
+    field->interactable = false;
+    ScriptResult r = run("type PlayerNameInput \"x\"\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("not interactable"), std::string::npos) << r.message;
+    EXPECT_EQ(field->text(), "");
+}
