@@ -361,7 +361,7 @@ void Engine::app_quit() {
     for (auto& s : systems_) s->app_quit(*this);
 }
 
-void Engine::restart_app(const std::string& first_scene) {
+void Engine::restart_app(const std::string& first_scene, const std::function<void()>& while_closed) {
     app_quit();
     // Both scenes go, as when the process ends: every component is disabled and
     // destroyed (hooks, sequences and timers with it) before the new start.
@@ -376,6 +376,7 @@ void Engine::restart_app(const std::string& first_scene) {
     active_->live_ = true;
     persistent_->live_ = true;
     ++restarts_;
+    if (while_closed) while_closed();
     auto hooks = restart_hooks_;
     for (auto& fn : hooks) fn();
     time_ = GameTime{};  // the scheduler keeps its reference to the same clock

@@ -131,7 +131,9 @@ public:
     // (every object destroyed with its hooks, its sequences and timers), the
     // restart hooks run, the clocks start again at 0 with time scale 1, and
     // `first_scene` is loaded as at start. Systems stay. Never from a hook.
-    void restart_app(const std::string& first_scene);
+    // `while_closed` runs between the tear-down and the new start: what happens while
+    // the app is not running (a script moves the wall clock there).
+    void restart_app(const std::string& first_scene, const std::function<void()>& while_closed = {});
     // Runs at every restart_app, after the tear-down and before the first scene
     // loads: process-wide game state that a fresh process would not have.
     void add_restart_hook(std::function<void()> fn) { restart_hooks_.push_back(std::move(fn)); }

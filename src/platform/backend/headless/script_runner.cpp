@@ -256,10 +256,15 @@ bool ScriptRunner::cmd_clock(const std::vector<std::string>& a) {
 }
 
 bool ScriptRunner::cmd_restart(const std::vector<std::string>& a) {
-    if (a.size() != 1) return fail("usage: restart");
+    double away = 0;
+    if (a.size() > 2 || (a.size() == 2 && (!parse_number(a[1], &away) || !std::isfinite(away))))
+        return fail("usage: restart [SECONDS]");
     if (first_scene_.empty()) return fail("restart: this run did not name its first scene");
     if (!engine_.has_scene(first_scene_)) return fail("restart: no scene named " + first_scene_);
-    engine_.restart_app(first_scene_);
+    // The time the app stays closed passes on the wall clock between the quit and the start.
+    engine_.restart_app(first_scene_, [away] {
+        if (away != 0) shift_wall_clock(away);
+    });
     advance(1);
     return true;
 }
