@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <mutex>
 
 namespace srv {
@@ -89,6 +90,7 @@ bool RoomServer::open(std::string* error) {
     // system may cap it lower (net.core.rmem_max).
     enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, 8 * 1024 * 1024);
     enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, 8 * 1024 * 1024);
+    if (config_.batch_io) batch_ = BatchedSocket::attach(host_->socket, config_.ack_delay_us);
     ENetAddress bound{};
     enet_socket_get_address(host_->socket, &bound);
     port_ = bound.port;
@@ -139,8 +141,13 @@ void RoomServer::handle_event(ENetEvent& ev, double t, double arrival) {
         case ENET_EVENT_TYPE_RECEIVE: {
             if (ev.peer->data) {
                 const auto id = static_cast<SessionId>(reinterpret_cast<uintptr_t>(ev.peer->data));
-                if (is_relayed_op(ev.packet->data, ev.packet->dataLength))
-                    pass_arrivals_.push_back(arrival);
+                if (is_relayed_op(ev.packet->data, ev.packet->dataLength)) {
+                    const int64_t landed =
+                        batch_ ? batch_->arrival_ns(ev.peer->address.host, ev.peer->address.port)
+                               : 0;
+                    pass_arrivals_.push_back(landed > 0 ? landed / 1e9 + realtime_offset_
+                                                        : arrival);
+                }
                 service_.on_receive(
                     id, ev.channelID,
                     std::span<const uint8_t>(ev.packet->data, ev.packet->dataLength), t);
@@ -176,26 +183,38 @@ int RoomServer::read_pass(int timeout_ms, double arrival) {
     return handled;
 }
 
+void RoomServer::flush_pass() {
+    enet_host_flush(host_);
+    if (batch_) {
+        batch_->flush();
+        batch_->clear_arrivals();
+    }
+    if (!pass_arrivals_.empty()) {
+        const double sent = now();
+        for (double a : pass_arrivals_) relay_.add(std::max(0.0, sent - a) * 1e6);
+        pass_arrivals_.clear();
+    }
+}
+
 void RoomServer::poll(int timeout_ms) {
     if (!host_) return;
+    if (batch_) {
+        timespec real{};
+        clock_gettime(CLOCK_REALTIME, &real);
+        realtime_offset_ = now() - (static_cast<double>(real.tv_sec) + real.tv_nsec / 1e9);
+    }
     if (config_.pass_interval_us <= 0) {
-        // What the last pass queued goes out first thing in this service call (ENet
-        // sends before it receives), so that moment ends the relay of the last pass.
-        if (!pass_arrivals_.empty()) {
-            const double sent = now();
-            for (double a : pass_arrivals_) relay_.add((sent - a) * 1e6);
-            pass_arrivals_.clear();
-        }
         read_pass(timeout_ms, -1);
         const double t = now();
         service_.end_pass(t);
+        flush_pass();
         if (config_.stats_interval > 0 && t - last_report_ >= config_.stats_interval) report(t);
         return;
     }
     // Batched passes: each walks every peer slot of the host, so under load they are
     // spaced at least pass_interval apart and each takes in everything that arrived
     // meanwhile. Everything read in a pass counts as arrived when the server woke for
-    // it, so the measured relay latency includes the wait.
+    // it (or, batched, when the kernel took it in), so the relay latency includes the wait.
     enet_uint32 ready = ENET_SOCKET_WAIT_RECEIVE;
     if (enet_socket_wait(host_->socket, &ready, static_cast<enet_uint32>(timeout_ms)) != 0)
         ready = 0;
@@ -216,12 +235,7 @@ void RoomServer::poll(int timeout_ms) {
     }
     const double t = now();
     service_.end_pass(t);
-    enet_host_flush(host_);
-    if (!pass_arrivals_.empty()) {
-        const double sent = now();
-        for (double a : pass_arrivals_) relay_.add((sent - a) * 1e6);
-        pass_arrivals_.clear();
-    }
+    flush_pass();
     if (config_.stats_interval > 0 && t - last_report_ >= config_.stats_interval) report(t);
 }
 
@@ -241,6 +255,20 @@ void RoomServer::report(double t) {
                   static_cast<unsigned long long>(s.poses_refused),
                   static_cast<unsigned long long>(s.malformed));
     log_->info(line);
+    if (batch_) {
+        const BatchStats& b = batch_->stats();
+        std::snprintf(line, sizeof line,
+                      "stats: datagrams in %.0f/s in %.0f calls/s, out %.0f/s in %.0f calls/s; "
+                      "%.0f/s merged into another to the same client; %llu refused by the kernel",
+                      static_cast<double>(b.datagrams_in - reported_batch_.datagrams_in) / span,
+                      static_cast<double>(b.receive_calls - reported_batch_.receive_calls) / span,
+                      static_cast<double>(b.datagrams_out - reported_batch_.datagrams_out) / span,
+                      static_cast<double>(b.send_calls - reported_batch_.send_calls) / span,
+                      static_cast<double>(b.merged - reported_batch_.merged) / span,
+                      static_cast<unsigned long long>(b.dropped_out));
+        log_->info(line);
+        reported_batch_ = b;
+    }
     relay_total_.merge(relay_);
     relay_.clear();
     reported_ = s;
@@ -284,6 +312,8 @@ void RoomServer::close_all() {
                       static_cast<unsigned long long>(relay_total_.count()));
         log_->info(line);
     }
+    BatchedSocket::detach(batch_);
+    batch_ = nullptr;
     enet_host_destroy(host_);
     host_ = nullptr;
     log_->info("stopped");

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/batched_socket.h"
 #include "server/latency_histogram.h"
 #include "server/outbox.h"
 #include "server/room_service.h"
@@ -81,13 +82,24 @@ class RoomServer : private Outbox {
     std::thread thread_;
     double start_ = 0;
 
-    // Relay latency: from taking a call or pose off the wire to flushing what it caused.
+    // Ends a pass: everything queued goes out (in batches when batched).
+    void flush_pass();
+
+    // The server's socket when its I/O is batched (nullptr: ENet's own I/O).
+    BatchedSocket* batch_ = nullptr;
+    // Server clock minus the system's real-time clock, for the kernel's arrival stamps.
+    double realtime_offset_ = 0;
+
+    // Relay latency: from a call or pose reaching the server's socket (the kernel's
+    // stamp when batched, else the moment the server woke for it) to the datagrams
+    // carrying what it caused being handed to the kernel.
     std::vector<double> pass_arrivals_;
     LatencyHistogram relay_, relay_total_;
     double last_report_ = 0;
     double last_pass_ = 0;
     int last_pass_events_ = 0;
     ServiceStats reported_;
+    BatchStats reported_batch_;
 };
 
 // Whether the bytes start a message whose relay latency the server measures.

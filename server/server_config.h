@@ -30,6 +30,15 @@ struct ServerConfig {
     // trades a fraction of a millisecond of latency for much less CPU; a quiet server
     // answers at once.
     int pass_interval_us = 500;
+    // Whether the server's socket reads and writes datagrams in batches (recvmmsg and
+    // sendmmsg under ENet, a datagram per peer per pass) instead of one call each.
+    bool batch_io = true;
+    // How long a datagram of nothing but acknowledgements may wait for other traffic
+    // to the same client, microseconds: a client's calls are acknowledged in its
+    // partner's next relay instead of a datagram of their own. It only delays when the
+    // client may resend a lost call, never a relay. Off by default: a held
+    // acknowledgement reads as round-trip time, and the players' ping would show it.
+    int ack_delay_us = 0;
 
     // Per client: messages and bytes a second, with the burst each may save up.
     double message_rate = 120;

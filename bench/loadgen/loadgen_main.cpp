@@ -210,11 +210,13 @@ int main(int argc, char** argv) {
                                   std::chrono::microseconds(start - clock_us()));
     ProcSample load0;
     if (o.server_pid) load0 = sample_process(o.server_pid);
+    const UdpSample udp0 = sample_udp();
     const auto w0 = std::chrono::steady_clock::now();
     std::this_thread::sleep_until(std::chrono::steady_clock::now() +
                                   std::chrono::microseconds(end - clock_us()));
     ProcSample load1;
     if (o.server_pid) load1 = sample_process(o.server_pid);
+    const UdpSample udp1 = sample_udp();
     const double window =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
     // What is still in flight arrives; then stop.
@@ -258,6 +260,16 @@ int main(int argc, char** argv) {
         pct(all.rpc_latency, 0.5).c_str(), pct(all.rpc_latency, 0.99).c_str(),
         all.rpc_latency.max(), pct(all.pose_latency, 0.5).c_str(),
         pct(all.pose_latency, 0.99).c_str(), all.pose_latency.max());
+    if (udp0.ok && udp1.ok) {
+        // Each datagram of the run passes the server once: half the machine's count is
+        // the server's share in each direction.
+        const double dgrams = (udp1.out - udp0.out) / window;
+        const double msgs = static_cast<double>(all.rpcs_sent + all.poses_sent) / window;
+        std::printf(
+            "datagrams (whole machine, loopback): %.0f/s, %.2f per message received by the "
+            "server; dropped for full socket buffers: %.0f\n",
+            dgrams, msgs > 0 ? dgrams / msgs : 0.0, udp1.rcvbuf_errors - udp0.rcvbuf_errors);
+    }
     if (o.server_pid && base.ok && idle.ok && load0.ok && load1.ok) {
         const double cpu = (load1.cpu_seconds - load0.cpu_seconds) / window;
         const double sys = (load1.system_seconds - load0.system_seconds) / window;

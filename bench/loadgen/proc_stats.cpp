@@ -38,4 +38,25 @@ ProcSample sample_process(pid_t pid) {
     return s;
 }
 
+UdpSample sample_udp() {
+    UdpSample s;
+    std::ifstream snmp("/proc/net/snmp");
+    std::string names, values;
+    // Two lines per protocol: the field names, then the values.
+    while (std::getline(snmp, names) && std::getline(snmp, values)) {
+        if (names.rfind("Udp:", 0) != 0) continue;
+        std::istringstream n(names.substr(4)), v(values.substr(4));
+        std::string name;
+        double value = 0;
+        while (n >> name && v >> value) {
+            if (name == "InDatagrams") s.in = value;
+            if (name == "OutDatagrams") s.out = value;
+            if (name == "RcvbufErrors") s.rcvbuf_errors = value;
+        }
+        s.ok = true;
+        break;
+    }
+    return s;
+}
+
 }  // namespace loadgen

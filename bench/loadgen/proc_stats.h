@@ -16,4 +16,15 @@ struct ProcSample {
 // A sample of process `pid` now (ok is false when it cannot be read).
 ProcSample sample_process(pid_t pid);
 
+// The machine's UDP counters: on loopback every datagram is counted once out and once
+// in, so a window's difference shows how many datagrams the run cost and whether any
+// were dropped for a full socket buffer.
+struct UdpSample {
+    bool ok = false;
+    double in = 0, out = 0, rcvbuf_errors = 0;
+};
+
+// The UDP counters now (ok is false when they cannot be read).
+UdpSample sample_udp();
+
 }  // namespace loadgen

@@ -111,8 +111,7 @@ void Build_Wheel(eng::Scene& s, eng::Object& can, FortuneWheelManager& wheel, in
     wheel.Circle = &circle;
     for (const wheel_art::Sector& sec : wheel_art::sectors()) {
         const int stop = static_cast<int>(sec.stop);
-        const FortuneWheelManager::Prize prize =
-            FortuneWheelManager::Prize_Of(stop == 0 ? 0 : -stop);
+        const FortuneWheelManager::Prize prize = FortuneWheelManager::Prize_Of(-stop);
         if (prize.kind == FortuneWheelManager::Prize::Kind::Coins)
             Coin_Prize(s, circle, prize.coins, sec.stop);
         else if (prize.kind == FortuneWheelManager::Prize::Kind::Kite)
