@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/virtual_buttons.h"
+#include "platform/device/reachability.h"
 #include "platform/device/wall_clock.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/button.h"
@@ -166,6 +167,16 @@ ScriptResult ScriptRunner::run_line(const std::string& line) {
         ok = cmd_clock(a);
     } else if (c == "restart") {
         ok = cmd_restart(a);
+    } else if (c == "network") {
+        // The device's connection as the game sees it, whatever this machine has.
+        if (a.size() != 2 || (a[1] != "off" && a[1] != "on" && a[1] != "real"))
+            return {false, 0, "usage: network off|on|real"};
+        set_forced_offline(a[1] == "off");
+        if (a[1] == "on")
+            set_reachability_probe([] { return Reachability::ViaLocalNetwork; });
+        else
+            set_reachability_probe(nullptr);
+        advance(1);
     } else {
         return {false, 0, "unknown command '" + c + "'"};
     }
