@@ -69,11 +69,13 @@ TEST(TournamentCountdown, ThreeDaysBeforeTheStartTheLabelCountsDays) {
     eng::shift_wall_clock(static_cast<double>(to_start - span(3, 5, 0, 0)) / kSecond);
     engine.frames(1);
     EXPECT_EQ(label.text(), "tournament start after - 3 Days ");
+    // Long after the start (as today): the clock form of the negative span's parts.
     eng::reset_wall_clock();
+    const int64_t since_start = eng::local_now_ticks() - eng::ticks_from_local(start);
+    eng::shift_wall_clock(static_cast<double>(span(400, 5, 10, 20) - since_start) / kSecond);
     engine.frames(1);
-    // Today the start is years past: the clock form with minus signs.
-    EXPECT_EQ(label.text().rfind("tournament start after - -", 0), 0u) << label.text();
-    EXPECT_LE(eng::ticks_from_local(start) - eng::local_now_ticks(), -kHour);
+    EXPECT_EQ(label.text(), "tournament start after - -05:-10:-20");
+    eng::reset_wall_clock();
 }
 
 class TournamentActions : public testing::Test {
