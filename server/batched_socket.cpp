@@ -31,7 +31,7 @@ constexpr size_t kMaxMerged = ENET_HOST_DEFAULT_MTU;
 // ENet 1.3's datagram: a big-endian peer field whose top bits flag a sent time (two
 // more bytes follow) and compression, then commands of which an acknowledgement is
 // eight bytes with the command number 1 and no flags.
-constexpr uint8_t kSentTimeFlag = 0x80;   // in the peer field's first byte
+constexpr uint8_t kSentTimeFlag = 0x80;  // in the peer field's first byte
 constexpr uint8_t kCompressedFlag = 0x40;
 constexpr size_t kAckSize = 8;
 constexpr uint8_t kAckCommand = ENET_PROTOCOL_COMMAND_ACKNOWLEDGE;
@@ -50,7 +50,8 @@ bool is_ack_only(const uint8_t* d, size_t n) {
 
 // Same peer slot and session (the flags aside).
 bool same_peer(const uint8_t* a, const uint8_t* b) {
-    return (a[0] & ~(kSentTimeFlag | kCompressedFlag)) == (b[0] & ~(kSentTimeFlag | kCompressedFlag)) &&
+    return (a[0] & ~(kSentTimeFlag | kCompressedFlag)) ==
+               (b[0] & ~(kSentTimeFlag | kCompressedFlag)) &&
            a[1] == b[1];
 }
 
@@ -398,7 +399,8 @@ int enet_socket_wait(ENetSocket socket, enet_uint32* condition, enet_uint32 time
     // wakes it when due.
     s->flush();
     const int64_t due = s->next_due_us();
-    if (due >= 0) timeout = std::min<enet_uint32>(timeout, static_cast<enet_uint32>((due + 999) / 1000));
+    if (due >= 0)
+        timeout = std::min<enet_uint32>(timeout, static_cast<enet_uint32>((due + 999) / 1000));
     return srv::real_wait(socket, condition, timeout);
 }
 

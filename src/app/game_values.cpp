@@ -7,8 +7,8 @@
 #include "flight/AI_FlyingKite.h"
 #include "flight/FlyingKite.h"
 #include "flight/Player_Camera.h"
-#include "flight/RotateSky.h"
 #include "flight/Random_Environment.h"
+#include "flight/RotateSky.h"
 #include "flight/Texture_Change.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -80,30 +80,57 @@ void Register_Game_Values(eng::ValueRegistry& v) {
     v.add("timeCount", [] { return Playarea::timeCount; });
     v.add("LVL_Earn_Coin", [] { return Playarea::LVL_Earn_Coin; });
     // The play-scene controller's own state (0 without one).
-    v.add("LVL_MODE_KITE_LIFE", [] { return Playarea::Instance ? Playarea::Instance->LVL_MODE_KITE_LIFE : 0.0; });
-    v.add("Respan_Delay_TIME", [] { return Playarea::Instance ? Playarea::Instance->Respan_Delay_TIME : 0.0; });
-    v.add("Paid_Kite_Cutting", [] { return Playarea::Instance ? Playarea::Instance->Paid_Kite_Cutting : 0.0; });
+    v.add("LVL_MODE_KITE_LIFE",
+          [] { return Playarea::Instance ? Playarea::Instance->LVL_MODE_KITE_LIFE : 0.0; });
+    v.add("Respan_Delay_TIME",
+          [] { return Playarea::Instance ? Playarea::Instance->Respan_Delay_TIME : 0.0; });
+    v.add("Paid_Kite_Cutting",
+          [] { return Playarea::Instance ? Playarea::Instance->Paid_Kite_Cutting : 0.0; });
     v.add("watch_video_ready", [] {
         Playarea* p = Playarea::Instance;
-        return p && p->LVL_Fail_WatchVideo_BT && p->LVL_Fail_WatchVideo_BT->interactable() ? 1.0 : 0.0;
+        return p && p->LVL_Fail_WatchVideo_BT && p->LVL_Fail_WatchVideo_BT->interactable() ? 1.0
+                                                                                           : 0.0;
     });
 
     // The player's kite (0 when there is none).
-    v.add("kite_x", [] { eng::Object* k = player_kite(); return k ? k->position().x : 0.0; });
-    v.add("kite_y", [] { eng::Object* k = player_kite(); return k ? k->position().y : 0.0; });
-    v.add("kite_z", [] { eng::Object* k = player_kite(); return k ? k->position().z : 0.0; });
-    v.add("kite_heading", [] { eng::Object* k = player_kite(); return k ? k->euler().z : 0.0; });
-    v.add("kite_limit", [] { FlyingKite* f = player_flight(); return f && f->limit ? 1.0 : 0.0; });
-    v.add("kite_thumka", [] { FlyingKite* f = player_flight(); return f && f->Thumka ? 1.0 : 0.0; });
+    v.add("kite_x", [] {
+        eng::Object* k = player_kite();
+        return k ? k->position().x : 0.0;
+    });
+    v.add("kite_y", [] {
+        eng::Object* k = player_kite();
+        return k ? k->position().y : 0.0;
+    });
+    v.add("kite_z", [] {
+        eng::Object* k = player_kite();
+        return k ? k->position().z : 0.0;
+    });
+    v.add("kite_heading", [] {
+        eng::Object* k = player_kite();
+        return k ? k->euler().z : 0.0;
+    });
+    v.add("kite_limit", [] {
+        FlyingKite* f = player_flight();
+        return f && f->limit ? 1.0 : 0.0;
+    });
+    v.add("kite_thumka", [] {
+        FlyingKite* f = player_flight();
+        return f && f->Thumka ? 1.0 : 0.0;
+    });
     // The kite and reel designs the flight dresses the player with (from 1; 0 without them).
-    v.add("player_kite", [] { FlyingKite* f = player_flight(); return applied_look(f ? f->textureObj : nullptr); });
+    v.add("player_kite", [] {
+        FlyingKite* f = player_flight();
+        return applied_look(f ? f->textureObj : nullptr);
+    });
     v.add("player_reel", [] {
         eng::Engine* e = eng::Engine::current();
         return applied_look(e ? e->find("Firki_Obj") : nullptr);
     });
     // The computer kites and the scenery.
     v.add("AI_Kite_Count", [] { return count_ai([](AI_FlyingKite*) { return true; }); });
-    v.add("AI_Patch", [] { return count_ai([](AI_FlyingKite* k) { return k->AI_Patch == 1; }) > 0 ? 1.0 : 0.0; });
+    v.add("AI_Patch", [] {
+        return count_ai([](AI_FlyingKite* k) { return k->AI_Patch == 1; }) > 0 ? 1.0 : 0.0;
+    });
     v.add("AI_Kites_Cut", [] { return count_ai([](AI_FlyingKite* k) { return k->KiteCut; }); });
     v.add("Environment", [] {
         auto* env = scene_component<Random_Environment>("Random_Environment");

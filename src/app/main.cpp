@@ -138,8 +138,10 @@ int run_window(eng::Engine& engine, Systems& sys, const Options& o, eng::PrefCom
     eng::set_screen_capture_hook([&presenter](const std::string& path, std::string* error) {
         return presenter.save_frame(path, error);
     });
-    eng::set_clipboard_hook([](const std::string& text) { return eng::sdl_set_clipboard_text(text); });
-    eng::set_url_opener_hook([](const std::string& url) { return eng::open_url_with_desktop(url); });
+    eng::set_clipboard_hook(
+        [](const std::string& text) { return eng::sdl_set_clipboard_text(text); });
+    eng::set_url_opener_hook(
+        [](const std::string& url) { return eng::open_url_with_desktop(url); });
     window.on_pause_changed = [&engine, &saves](bool paused) {
         if (paused) {
             // The pause hooks may write (the time of leaving); what they wrote is saved at once.
@@ -192,7 +194,8 @@ int main(int argc, char** argv) {
         eng::PrefOpenResult r = store.open(file);
         if (!r.moved_to.empty())
             std::cerr << "kite: the save file " << file << " could not be used (" << r.reason
-                      << ").\nkite: it was moved to " << r.moved_to << " and the game starts fresh.\n";
+                      << ").\nkite: it was moved to " << r.moved_to
+                      << " and the game starts fresh.\n";
         else if (!r.ok)
             std::cerr << "kite: cannot keep the save file " << file << " (" << r.reason
                       << "); this run's progress will not be saved.\n";
@@ -201,7 +204,8 @@ int main(int argc, char** argv) {
     eng::set_image_load_hook([](const std::string& path) { return eng::sdl_load_texture(path); });
     // Result screenshots go beside the save; headless runs without a profile keep theirs
     // in a temporary folder.
-    if (!opts->headless || !opts->profile.empty()) eng::set_persistent_data_path(Profile_Folder(*opts));
+    if (!opts->headless || !opts->profile.empty())
+        eng::set_persistent_data_path(Profile_Folder(*opts));
     // The home scene runs these when it starts. A run that starts elsewhere (a play
     // scene for a quick look, a test script) still needs a first run's coins and
     // volumes; both are one-time steps, so the home scene's own call changes nothing.
@@ -234,9 +238,10 @@ int main(int argc, char** argv) {
     }
 
     eng::Engine engine;
-    uint64_t seed = opts->seed ? *opts->seed
-                               : static_cast<uint64_t>(
-                                     std::chrono::steady_clock::now().time_since_epoch().count());
+    uint64_t seed =
+        opts->seed
+            ? *opts->seed
+            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine.rng().seed(seed);
     Systems sys = add_systems(engine, !opts->headless);
     engine.add_system<eng::AudioSystem>(*sound);
@@ -249,13 +254,13 @@ int main(int argc, char** argv) {
             std::cerr << "kite: the tournament boards stay empty: " << why << "\n";
     }
 
-
     Ad_Settings ads;
     if (!opts->ad_settings.empty()) {
         std::string why;
         auto loaded = Load_Ad_Settings(opts->ad_settings, ads, &why);
         if (!loaded) {
-            std::cerr << "kite: cannot use the ad settings " << opts->ad_settings << ": " << why << "\n";
+            std::cerr << "kite: cannot use the ad settings " << opts->ad_settings << ": " << why
+                      << "\n";
             return 2;
         }
         ads = *loaded;
@@ -285,7 +290,8 @@ int main(int argc, char** argv) {
     }
     engine.add_system<eng::MultiplayerSystem>();
 
-    int rc = opts->headless ? run_headless(engine, sys, *opts) : run_window(engine, sys, *opts, saves);
+    int rc =
+        opts->headless ? run_headless(engine, sys, *opts) : run_window(engine, sys, *opts, saves);
     // The hooks point into this scope's window and systems.
     eng::set_screen_capture_hook({});
     eng::set_clipboard_hook({});

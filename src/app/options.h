@@ -13,12 +13,12 @@ struct Options {
     std::string script;            // test script to play (implies nothing else)
     int width = 1280, height = 720;
     std::string scene = "HomeScreen";  // first scene
-    int frames = 0;                  // headless without a script: frames to run (0: 600)
-    std::string screenshot;          // headless without a script: PNG of the last frame
-    bool offline = false;            // report no network, whatever the device has
-    std::string ad_settings;         // JSON file overriding the ad placements; empty: defaults
-    std::string tournament_records;  // JSON file filling the tournament boards; empty: none
-    std::string server;              // room service HOST:PORT; empty: the default address
+    int frames = 0;                    // headless without a script: frames to run (0: 600)
+    std::string screenshot;            // headless without a script: PNG of the last frame
+    bool offline = false;              // report no network, whatever the device has
+    std::string ad_settings;           // JSON file overriding the ad placements; empty: defaults
+    std::string tournament_records;    // JSON file filling the tournament boards; empty: none
+    std::string server;                // room service HOST:PORT; empty: the default address
     bool help = false;
 };
 

@@ -20,7 +20,7 @@ class LineRenderer;
 class Kite_Spawner;
 
 class AI_FlyingKite : public eng::Behaviour {
-public:
+  public:
     // Longest line of the computer kites, in scene units; shared by every computer kite.
     static float distance_Limit;
 
@@ -111,7 +111,7 @@ public:
     void on_start() override;
     void on_step() override;
 
-private:
+  private:
     void stop_body();
     void spin_right();
     void clear_spin();

@@ -4,6 +4,6 @@
 #include "flight/Texture_Scroller.h"
 
 class ArrowOffSet : public Texture_Scroller {
-public:
+  public:
     ArrowOffSet() : Texture_Scroller({1, 0}, 0.5f) {}
 };

@@ -6,7 +6,7 @@
 #include "platform/core/component.h"
 
 class BirdFly : public eng::Behaviour {
-public:
+  public:
     // Scene units per second.
     float speed = 4;
     // This is a tukkal, not a bird.

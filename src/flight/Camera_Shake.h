@@ -6,7 +6,7 @@
 #include "platform/core/component.h"
 
 class Camera_Shake : public eng::Behaviour {
-public:
+  public:
     // Largest turn of the eye at the start of a vibration, degrees.
     float Strength = 1.2f;
 

@@ -4,6 +4,6 @@
 #include "platform/core/component.h"
 
 class CanvasLookAt : public eng::Behaviour {
-public:
+  public:
     void on_frame() override;
 };

@@ -15,7 +15,7 @@ class Object;
 }
 
 class Flyer_Animator : public eng::Behaviour {
-public:
+  public:
     // The clips a flyer knows.
     static constexpr std::string_view kHoldingFirki = "holding_firki";
     static constexpr std::string_view kDancing = "dancing";
@@ -39,7 +39,7 @@ public:
     void on_created() override;
     void on_frame() override;
 
-private:
+  private:
     void capture_rest();
     void pose(double t);
 

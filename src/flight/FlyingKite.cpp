@@ -22,14 +22,18 @@ int FlyingKite::KitePatch = 0;
 
 namespace {
 // The eight direction buttons of the touch controls, in the order steering tests them.
-const char* const kSteerButtons[] = {"moveUp",      "moveDown",     "moveLeft",
-                                     "moveRight",   "moveTopLeft",  "moveTopRight",
+const char* const kSteerButtons[] = {"moveUp",         "moveDown",       "moveLeft",
+                                     "moveRight",      "moveTopLeft",    "moveTopRight",
                                      "moveBottomLeft", "moveBottomRight"};
 }  // namespace
 
-bool FlyingKite::online_room() const { return eng::prefs().get_int(keys::ONLINE_MODE) == 1; }
+bool FlyingKite::online_room() const {
+    return eng::prefs().get_int(keys::ONLINE_MODE) == 1;
+}
 
-float FlyingKite::now() const { return static_cast<float>(eng::Engine::current()->time().now()); }
+float FlyingKite::now() const {
+    return static_cast<float>(eng::Engine::current()->time().now());
+}
 
 bool FlyingKite::Is_Locally_Controlled() const {
     if (eng::prefs().get_int(keys::ONLINE_MODE) == 0) return true;
@@ -216,10 +220,10 @@ void FlyingKite::on_step() {
 
     // Fall check; without a sound manager the kite never falls.
     if (Sound_Manager* sm = Sound_Manager::instance) {
-        bool down = Playarea::CHK_GameOver == 1 ||
-                    (sm->currentStatus == Sound_Manager::Status::Offline &&
-                     Player_Camera::Health <= 0) ||
-                    (sm->currentStatus == Sound_Manager::Status::online && isDeath);
+        bool down =
+            Playarea::CHK_GameOver == 1 ||
+            (sm->currentStatus == Sound_Manager::Status::Offline && Player_Camera::Health <= 0) ||
+            (sm->currentStatus == Sound_Manager::Status::online && isDeath);
         if (down) {
             self.translate_local({0, 0, kFallSpeed * Val_Dhil * dt});
             self.rotate_local({0, 0, -kTurnPerStep});
@@ -265,7 +269,8 @@ void FlyingKite::on_step() {
         }
     } else {
         if (Player_Camera::distance < kRestDriftLimit) {
-            self.translate_local({0, Val_Khech * (online ? kClimbAtRestOnline : kClimbAtRest) * dt, 0});
+            self.translate_local(
+                {0, Val_Khech * (online ? kClimbAtRestOnline : kClimbAtRest) * dt, 0});
             // The full strength, not the divided share: a resting kite drifts out fast.
             self.translate_local({0, 0, Val_Dhil * dt});
             tempPosition = self.position();

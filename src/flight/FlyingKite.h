@@ -18,7 +18,7 @@ class RigidBody;
 }  // namespace eng
 
 class FlyingKite : public eng::Behaviour {
-public:
+  public:
     // --- process-wide flight state, shared by every kite of the process ---
     // Current let-out strength; raised by Dhil taps, decays back to the minimum.
     static float Val_Dhil;
@@ -115,7 +115,7 @@ public:
     void on_step() override;
     void on_collision_enter(const eng::Collision& c) override;
 
-private:
+  private:
     bool online_room() const;
     float now() const;
     void stop_body();

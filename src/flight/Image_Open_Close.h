@@ -4,7 +4,7 @@
 #include "platform/core/component.h"
 
 class Image_Open_Close : public eng::Behaviour {
-public:
+  public:
     // Fade the image (white), or else the text (red).
     bool RAW_IMG = true;
     bool TXT = false;

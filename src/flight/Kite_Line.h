@@ -15,7 +15,8 @@ namespace Kite_Line {
 
 // Draws `line` from `start` to `end`, turns `start` toward `end` and gives the box on
 // `start` a length of `length` and a square section `side` wide.
-void Stretch(eng::LineRenderer* line, eng::Object& start, eng::Object& end, float length, float side);
+void Stretch(eng::LineRenderer* line, eng::Object& start, eng::Object& end, float length,
+             float side);
 // Puts both ends of `line` at `end`, turns `start` toward it and shrinks its box to nothing.
 void Collapse(eng::LineRenderer* line, eng::Object* start, eng::Object& end);
 

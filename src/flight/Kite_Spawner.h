@@ -10,7 +10,7 @@
 class AI_FlyingKite;
 
 class Kite_Spawner : public eng::Behaviour {
-public:
+  public:
     // Name of the computer-kite template.
     std::string Kite_Prefeb = "AI_Kite";
 
@@ -21,6 +21,6 @@ public:
 
     void on_start() override;
 
-private:
+  private:
     AI_FlyingKite* spawn_at(const eng::Object* place);
 };

@@ -7,7 +7,7 @@
 #include "platform/core/sequence.h"
 
 class MoveObject : public eng::Behaviour {
-public:
+  public:
     // Local x at start, and the far end of the slide.
     float st = 0, end = 0;
     // True: easing toward st; false: toward end.
@@ -25,7 +25,7 @@ public:
     void on_start() override;
     void on_frame() override;
 
-private:
+  private:
     void restart_loop();
     eng::Task Switch_Loop();
     eng::SequenceId loop_ = 0;

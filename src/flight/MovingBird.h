@@ -5,7 +5,7 @@
 #include "platform/core/math.h"
 
 class MovingBird : public eng::Behaviour {
-public:
+  public:
     // Radians of the sine per second.
     float verticalSpeed = 1;
     // Height of the bob, scene units either side of 0.

@@ -4,6 +4,6 @@
 #include "flight/Texture_Scroller.h"
 
 class NewBehaviourScript : public Texture_Scroller {
-public:
+  public:
     NewBehaviourScript() : Texture_Scroller({0, 1}, 0.01f) {}
 };

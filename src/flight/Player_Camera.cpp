@@ -43,9 +43,13 @@ constexpr int kReelColours[15][2][3] = {
 
 const char* const kMetreSuffix = "<size=40> MTR</size>";
 
-bool online_room() { return eng::prefs().get_int(keys::ONLINE_MODE) == 1; }
+bool online_room() {
+    return eng::prefs().get_int(keys::ONLINE_MODE) == 1;
+}
 
-FlyingKite* kite_of(eng::Object* o) { return o ? o->get<FlyingKite>() : nullptr; }
+FlyingKite* kite_of(eng::Object* o) {
+    return o ? o->get<FlyingKite>() : nullptr;
+}
 
 }  // namespace
 
@@ -63,7 +67,9 @@ std::string Player_Camera::Distance_Text(float d) {
     return std::to_string(std::lround(metres)) + kMetreSuffix;
 }
 
-void Player_Camera::on_created() { instance = this; }
+void Player_Camera::on_created() {
+    instance = this;
+}
 
 void Player_Camera::on_destroyed() {
     if (instance == this) instance = nullptr;
@@ -84,7 +90,8 @@ void Player_Camera::on_start() {
 void Player_Camera::Check_Selected_Item() {
     if (!line) return;
     const int country = eng::prefs().get_int(keys::IND_PAK_MODE_SELECT);
-    int reel = eng::prefs().get_int(std::string(keys::Selected_Reel_MODE_) + std::to_string(country));
+    int reel =
+        eng::prefs().get_int(std::string(keys::Selected_Reel_MODE_) + std::to_string(country));
     // In level mode the line colour follows the level.
     if (eng::prefs().get_int(keys::MODE_SELECT) == 2) reel = eng::prefs().get_int(keys::LVL_NO);
     eng::Color c;
@@ -119,7 +126,9 @@ void Player_Camera::EVE_Rotate_Right_STOP() {
         if (auto* r = LookObj->get<Rotation_Kite>()) r->Rotate_Right_STOP();
 }
 
-void Player_Camera::BT_Restart() { eng::Engine::current()->load_scene("PlayArea"); }
+void Player_Camera::BT_Restart() {
+    eng::Engine::current()->load_scene("PlayArea");
+}
 
 void Player_Camera::BT_Kite_Inc() {
     int k = eng::prefs().get_int(keys::Selected_Kite);
@@ -208,14 +217,17 @@ void Player_Camera::on_frame() {
     }
 
     if (Health > 0 && Playarea::CHK_GameOver == 0 && LinePoint1 && LinePoint2)
-        Kite_Line::Stretch(line, *LinePoint1, *LinePoint2, eng::distance(startPos, endPos), kLineBoxSide);
+        Kite_Line::Stretch(line, *LinePoint1, *LinePoint2, eng::distance(startPos, endPos),
+                           kLineBoxSide);
 
-    if (LinePoint1 && LinePoint2) distance = eng::distance(LinePoint1->position(), LinePoint2->position());
+    if (LinePoint1 && LinePoint2)
+        distance = eng::distance(LinePoint1->position(), LinePoint2->position());
 
     if (Distance_TXT) {
         if (distance * 5 > 1000 || kite_flying()) Distance_TXT->set_text(Distance_Text(distance));
     }
-    if (SwipeUP_Speed_TXT) SwipeUP_Speed_TXT->set_text(std::to_string(std::lround(FlyingKite::TEMP_Val_Dhil)));
+    if (SwipeUP_Speed_TXT)
+        SwipeUP_Speed_TXT->set_text(std::to_string(std::lround(FlyingKite::TEMP_Val_Dhil)));
     if (SwipeDown_Speed_TXT)
         SwipeDown_Speed_TXT->set_text(std::to_string(std::lround(FlyingKite::TEMP_Val_Khech)));
     if (Total_Cut_Value_TXT) {

@@ -18,7 +18,7 @@ class Image;
 }  // namespace eng
 
 class Player_Camera : public eng::Behaviour {
-public:
+  public:
     // --- kite statistics, process-wide ---
     // Current line length of the player's kite (scene units; the HUD shows ×5 metres).
     static float distance;
@@ -59,14 +59,14 @@ public:
     eng::Object* HealthBar_Obj = nullptr;
     eng::Image* HealthFillBar = nullptr;
     eng::Object* SparkParticle = nullptr;
-    eng::Object* joystick = nullptr;    // the joystick indicator; its z rotation steers
-    eng::Object* M_Joystic = nullptr;   // the movable joystick control
+    eng::Object* joystick = nullptr;               // the joystick indicator; its z rotation steers
+    eng::Object* M_Joystic = nullptr;              // the movable joystick control
     std::array<eng::Object*, 3> Kite_Speed_Obj{};  // Dhil, Khech, rest indicators
     eng::Object* Respawning_Wait_Dialog = nullptr;
     eng::Text* Respawning_info_TXT = nullptr;
     int Respan_Delay_TIME = 0;
-    eng::Vec2 fp;          // where the current touch began
-    bool swipe_UP = false; // the current touch may still count as a swipe
+    eng::Vec2 fp;           // where the current touch began
+    bool swipe_UP = false;  // the current touch may still count as a swipe
 
     // --- operations ---
     void BT_DHIL_Button();
@@ -94,7 +94,7 @@ public:
     void on_frame() override;
     void on_destroyed() override;
 
-private:
+  private:
     void handle_swipes();
     void collapse_line();
     bool kite_flying() const;

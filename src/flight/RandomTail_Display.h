@@ -12,7 +12,7 @@ class Object;
 }
 
 class RandomTail_Display : public eng::Behaviour {
-public:
+  public:
     // The tails to choose from (children of this object).
     std::vector<eng::Object*> All_Tail_Obj;
     // This is the tail of a computer kite.
@@ -32,6 +32,6 @@ public:
 
     void on_created() override;
 
-private:
+  private:
     void hide_all();
 };

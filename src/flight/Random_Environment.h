@@ -12,7 +12,7 @@ class Object;
 }
 
 class Random_Environment : public eng::Behaviour {
-public:
+  public:
     // The candidate environments, all switched off in the scene.
     std::vector<eng::Object*> All_Obj;
     // An online match: the match controller chooses.
@@ -25,6 +25,6 @@ public:
 
     void on_start() override;
 
-private:
+  private:
     int chosen_ = -1;
 };

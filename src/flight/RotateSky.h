@@ -13,7 +13,7 @@ class MeshRenderer;
 }
 
 class RotateSky : public eng::Behaviour {
-public:
+  public:
     // Degrees of turn per second of game time.
     float RotateSpeed = 1.2f;
     // The skies to choose from.
@@ -29,6 +29,6 @@ public:
     void on_start() override;
     void on_frame() override;
 
-private:
+  private:
     int chosen_ = -1;
 };

@@ -4,6 +4,6 @@
 #include "flight/Spin_Animator.h"
 
 class Rotate_Image : public Spin_Animator {
-public:
+  public:
     Rotate_Image() : Spin_Animator({0, 0, 1}) {}
 };

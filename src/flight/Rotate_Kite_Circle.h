@@ -4,6 +4,6 @@
 #include "flight/Spin_Animator.h"
 
 class Rotate_Kite_Circle : public Spin_Animator {
-public:
+  public:
     Rotate_Kite_Circle() : Spin_Animator({0, 1, 0}) {}
 };

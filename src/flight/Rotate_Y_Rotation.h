@@ -5,7 +5,7 @@
 #include "platform/core/math.h"
 
 class Rotate_Y_Rotation : public eng::Behaviour {
-public:
+  public:
     // The rotation, taken from the object at start and advanced in y.
     eng::Vec3 angle;
     // Degrees per second.

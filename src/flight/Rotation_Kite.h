@@ -4,7 +4,7 @@
 #include "platform/core/component.h"
 
 class Rotation_Kite : public eng::Behaviour {
-public:
+  public:
     // Degrees per frame about the kite's own z axis while a button is held.
     static constexpr float kTurnPerFrame = 4;
     bool LFT_Click = false;

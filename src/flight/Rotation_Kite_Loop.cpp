@@ -2,7 +2,9 @@
 
 #include "platform/core/object.h"
 
-void Rotation_Kite_Loop::on_start() { eng::start_sequence(*this, Swing()); }
+void Rotation_Kite_Loop::on_start() {
+    eng::start_sequence(*this, Swing());
+}
 
 void Rotation_Kite_Loop::on_frame() {
     object().rotate_local({0, 0, left_Rotate ? kSwingPerFrame : -kSwingPerFrame});

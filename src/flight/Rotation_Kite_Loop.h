@@ -6,7 +6,7 @@
 #include "platform/core/sequence.h"
 
 class Rotation_Kite_Loop : public eng::Behaviour {
-public:
+  public:
     // Degrees per frame of the swing.
     static constexpr float kSwingPerFrame = 0.5f;
     bool left_Rotate = true;
@@ -14,6 +14,6 @@ public:
     void on_start() override;
     void on_frame() override;
 
-private:
+  private:
     eng::Task Swing();
 };

@@ -5,7 +5,7 @@
 #include "platform/core/component.h"
 
 class Scalling : public eng::Behaviour {
-public:
+  public:
     // Growing (toward 1.3) or shrinking (toward 1).
     bool Scaling = false;
     // Fraction of the way covered per frame.

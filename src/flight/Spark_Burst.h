@@ -16,7 +16,7 @@ class MeshRenderer;
 }  // namespace eng
 
 class Spark_Burst : public eng::Behaviour {
-public:
+  public:
     // Flecks alive at once.
     int Count = 18;
     // How far a fleck flies before it fades, scene units.
@@ -29,7 +29,7 @@ public:
     void on_created() override;
     void on_frame() override;
 
-private:
+  private:
     struct Fleck {
         eng::Vec2 dir;
         float age = 0;

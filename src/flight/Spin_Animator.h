@@ -6,7 +6,7 @@
 #include "platform/core/math.h"
 
 class Spin_Animator : public eng::Behaviour {
-public:
+  public:
     // Degrees per frame.
     float speed = 2;
     // Left turns by +speed, otherwise Right by -speed.
@@ -15,9 +15,9 @@ public:
 
     void on_frame() override;
 
-protected:
+  protected:
     explicit Spin_Animator(eng::Vec3 axis) : axis_(axis) {}
 
-private:
+  private:
     eng::Vec3 axis_;
 };

@@ -16,7 +16,7 @@ class MeshRenderer;
 class RandomTail_Display;
 
 class Texture_Change : public eng::Behaviour {
-public:
+  public:
     // The role, one of them set.
     bool Player_Kite = false, AI_Kite = false, Reel = false, AI_Character = false;
     // A computer kite of the AI room draws its design at random anyway.
@@ -38,7 +38,7 @@ public:
 
     void on_start() override;
 
-private:
+  private:
     std::vector<eng::MeshRenderer*> renderers() const;
     void wear(const std::vector<Surface_Look>& list, int index);
     void show_kite_10(bool on);

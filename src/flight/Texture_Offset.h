@@ -9,13 +9,13 @@
 #include "platform/render/texture.h"
 
 class Texture_Offset {
-public:
+  public:
     // Scrolls `source`; null gives an empty offset that draws nothing.
     explicit Texture_Offset(std::shared_ptr<const eng::Texture> source);
     // The scrolled copy, repainted for `offset` (in texture widths and heights).
     std::shared_ptr<const eng::Texture> at(eng::Vec2 offset);
 
-private:
+  private:
     std::shared_ptr<const eng::Texture> source_;
     std::shared_ptr<eng::Texture> shown_;
     eng::Vec2 last_{-1, -1};

@@ -10,18 +10,19 @@
 #include "platform/core/math.h"
 
 class Texture_Scroller : public eng::Behaviour {
-public:
+  public:
     // Texture sizes per second along the direction.
     float scrollSpeed = 0;
 
     void on_start() override;
     void on_frame() override;
 
-protected:
+  protected:
     // (1, 0) scrolls sideways, (0, 1) upward.
-    explicit Texture_Scroller(eng::Vec2 direction, float speed) : scrollSpeed(speed), direction_(direction) {}
+    explicit Texture_Scroller(eng::Vec2 direction, float speed)
+        : scrollSpeed(speed), direction_(direction) {}
 
-private:
+  private:
     eng::Vec2 direction_;
     std::unique_ptr<Texture_Offset> scroll_;
 };

@@ -12,7 +12,7 @@ class Object;
 }
 
 class Wind_Script : public eng::Behaviour {
-public:
+  public:
     float minChangeSpeed = 2.5f;
     float maxChangeSpeed = 5;
     // Seconds between changes, drawn anew each time.

@@ -8,7 +8,7 @@ class Object;
 }
 
 class Wing_Flap : public eng::Behaviour {
-public:
+  public:
     eng::Object* Left_Wing = nullptr;
     eng::Object* Right_Wing = nullptr;
     // Wing beats per second.

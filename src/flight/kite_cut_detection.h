@@ -12,7 +12,7 @@
 class AI_FlyingKite;
 
 class kite_cut_detection : public eng::Behaviour {
-public:
+  public:
     // Length of one step of a fight, seconds of game time.
     static constexpr double kStepSeconds = 0.5;
     // Health taken from the player's kite by each of the three middle steps.
@@ -32,14 +32,15 @@ public:
     void Mobile_Vibrate();
     // The cut rule: the player wins with a line under 1500 m and a strength at least
     // the computer kite's (ties go to the player).
-    static bool Player_Wins(float line_distance, float val_dhil, float val_khech, float ai_strength);
+    static bool Player_Wins(float line_distance, float val_dhil, float val_khech,
+                            float ai_strength);
     // Called by a computer kite as it goes: detectors pointing at it forget it.
     static void Forget(const AI_FlyingKite* kite);
 
     void on_trigger_enter(eng::Collider& other) override;
     void on_frame() override;
 
-private:
+  private:
     void show_spark(bool on);
     void resolve();
 };

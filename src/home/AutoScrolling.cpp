@@ -44,7 +44,8 @@ void Strip_Scroll_Step(eng::RectTransform& strip, float target, float span, floa
 
 void AutoScrolling::Unlock_Animation() {
     lft_riht = Auto_Scroll_Target(eng::prefs().get_int(keys::LEVEL_NO));
-    if (Level_Panel) Strip_Scroll_Begin(*Level_Panel, lft_riht, static_cast<float>(Scrolling_Value));
+    if (Level_Panel)
+        Strip_Scroll_Begin(*Level_Panel, lft_riht, static_cast<float>(Scrolling_Value));
     isnextpress = true;
 }
 

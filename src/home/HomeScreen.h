@@ -41,17 +41,17 @@ class HomeScreen : public eng::Behaviour {
     static HomeScreen* instance;
 
     // --- panels (UI roots) ---
-    eng::Object* HomeScreen_Can = nullptr;          // the home panel
-    eng::Object* KiteSelect_Can = nullptr;          // the kite and reel shop
-    eng::Object* ModeSelect_Can = nullptr;          // the game-mode choice
-    eng::Object* LevelSelect_Can = nullptr;         // the level choice
-    eng::Object* Exit_Can = nullptr;                // quit confirmation (the back key)
-    eng::Object* FirstTime_Country_Can = nullptr;   // first-run country choice
-    eng::Object* RateUS_Can = nullptr;              // the rate prompt
-    eng::Object* Login_EnterName_Can = nullptr;     // name entry (the lobby's)
-    eng::Object* No_Internet_Can = nullptr;         // no-connection notice
-    eng::Object* LostAllData_Can = nullptr;         // confirmation before a country change
-    eng::Object* Login_Selection_Can = nullptr;     // social login or name entry
+    eng::Object* HomeScreen_Can = nullptr;         // the home panel
+    eng::Object* KiteSelect_Can = nullptr;         // the kite and reel shop
+    eng::Object* ModeSelect_Can = nullptr;         // the game-mode choice
+    eng::Object* LevelSelect_Can = nullptr;        // the level choice
+    eng::Object* Exit_Can = nullptr;               // quit confirmation (the back key)
+    eng::Object* FirstTime_Country_Can = nullptr;  // first-run country choice
+    eng::Object* RateUS_Can = nullptr;             // the rate prompt
+    eng::Object* Login_EnterName_Can = nullptr;    // name entry (the lobby's)
+    eng::Object* No_Internet_Can = nullptr;        // no-connection notice
+    eng::Object* LostAllData_Can = nullptr;        // confirmation before a country change
+    eng::Object* Login_Selection_Can = nullptr;    // social login or name entry
 
     // --- settings widgets ---
     eng::Image* Sound = nullptr;    // shows Sound_ON or Sound_OFF
@@ -73,8 +73,8 @@ class HomeScreen : public eng::Behaviour {
     std::vector<eng::Object*> SelectedLvl_Obj;  // highlight frames
 
     // --- day bookkeeping ---
-    std::string Current_Day;  // today's weekday name
-    std::string Accept_Day;   // the weekday of the last roll-over
+    std::string Current_Day;               // today's weekday name
+    std::string Accept_Day;                // the weekday of the last roll-over
     eng::Object* Highscore_Obj = nullptr;  // the home panel's best-score badge
     eng::LocalDateTime CurrentDate;        // kept with the day fields; nothing reads it
 

@@ -163,7 +163,8 @@ void HomeScreen::ChangePanel(int no) {
         shine(other, false);
         tab_look(target, kites ? KiteBtn_Selected : ReelBtn_Selected, 1);
         tab_look(other, kites ? ReelBtn_Selected : KiteBtn_Selected, 0);
-        if (auto* shop = object().get<Kite_Buy_Select>()) shop->Kite_reel_Scroll_Index = kites ? 1 : 2;
+        if (auto* shop = object().get<Kite_Buy_Select>())
+            shop->Kite_reel_Scroll_Index = kites ? 1 : 2;
     }
     if (auto* shop = object().get<Kite_Buy_Select>()) shop->Selected_Kite_Reel_Animation();
 }

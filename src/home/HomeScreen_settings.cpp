@@ -237,7 +237,8 @@ void HomeScreen::Set_Country(int country) {
     Reapply_Country_Look();
     Apply_Setting_Tab_Highlight();
     // The wheel stays open until the new country's shop is complete too.
-    if (auto* f = object().get<FreeCoin_Enable_Disable>()) f->Check_All_Kite_Reel_Purchased_OR_NOT();
+    if (auto* f = object().get<FreeCoin_Enable_Disable>())
+        f->Check_All_Kite_Reel_Purchased_OR_NOT();
 }
 
 void HomeScreen::BT_Mode1_IND() {

@@ -32,7 +32,8 @@ void IND_PAK_UI::Apply_Country_Look() {
         return;
     }
     if (M_TEXT) {
-        if (eng::Text* t = object().get<eng::Text>()) t->color = c == 1 ? Color_For_IND : Color_For_PAK;
+        if (eng::Text* t = object().get<eng::Text>())
+            t->color = c == 1 ? Color_For_IND : Color_For_PAK;
     }
 }
 

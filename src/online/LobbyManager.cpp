@@ -37,26 +37,26 @@ void show(eng::Object* o, bool on) {
 }  // namespace
 
 LobbyManager::LobbyManager() {
-    roomNameRandomList = {"NeverDie",   "FirePlay",    "Anonymous",  "Nuclear Dudes", "BlackDevil",
-                          "DeathBurner", "DeadSkull",  "ClanVirus",  "Sladers",       "Legends",
-                          "Predator",   "Sinners",     "NewMoon",    "AshBurn",       "MadNess",
-                          "AntiStress", "BlackZone",   "Furien",     "Rangos",        "Inferno",
-                          "RedDevil",   "BrotherHood", "Biergarten", "GazMyas",       "FRALLION"};
+    roomNameRandomList = {"NeverDie",    "FirePlay",    "Anonymous",  "Nuclear Dudes", "BlackDevil",
+                          "DeathBurner", "DeadSkull",   "ClanVirus",  "Sladers",       "Legends",
+                          "Predator",    "Sinners",     "NewMoon",    "AshBurn",       "MadNess",
+                          "AntiStress",  "BlackZone",   "Furien",     "Rangos",        "Inferno",
+                          "RedDevil",    "BrotherHood", "Biergarten", "GazMyas",       "FRALLION"};
     // Half men's and half women's names in each list.
     playerNameRandomListIndia = {
-        "Aarav",  "Vihaan", "Arjun",  "Rohan",  "Kabir",   "Aditya", "Rahul",   "Vikram", "Sanjay",
-        "Amit",   "Karan",  "Nikhil", "Manish", "Deepak",  "Suresh", "Rajesh",  "Anil",   "Vijay",
-        "Ravi",   "Gaurav", "Harsh",  "Yash",   "Ishaan",  "Mohit",  "Pranav",  "Priya",  "Ananya",
-        "Aditi",  "Pooja",  "Neha",   "Kavya",  "Riya",    "Sneha",  "Divya",   "Meera",  "Anjali",
-        "Shreya", "Isha",   "Nisha",  "Lakshmi", "Sunita", "Geeta",  "Radha",   "Asha",   "Kiran",
-        "Simran", "Tanvi",  "Pallavi", "Jyoti", "Swati"};
+        "Aarav",  "Vihaan", "Arjun",   "Rohan",   "Kabir",  "Aditya", "Rahul",  "Vikram", "Sanjay",
+        "Amit",   "Karan",  "Nikhil",  "Manish",  "Deepak", "Suresh", "Rajesh", "Anil",   "Vijay",
+        "Ravi",   "Gaurav", "Harsh",   "Yash",    "Ishaan", "Mohit",  "Pranav", "Priya",  "Ananya",
+        "Aditi",  "Pooja",  "Neha",    "Kavya",   "Riya",   "Sneha",  "Divya",  "Meera",  "Anjali",
+        "Shreya", "Isha",   "Nisha",   "Lakshmi", "Sunita", "Geeta",  "Radha",  "Asha",   "Kiran",
+        "Simran", "Tanvi",  "Pallavi", "Jyoti",   "Swati"};
     playerNameRandomListPakistan = {
-        "Ahmed",  "Ali",    "Hassan",  "Usman",   "Bilal",   "Hamza",  "Imran",  "Faisal", "Zain",
-        "Saad",   "Asad",   "Kamran",  "Tariq",   "Junaid",  "Waqas",  "Shahid", "Adnan",  "Fahad",
-        "Omar",   "Salman", "Danish",  "Haris",   "Noman",   "Rizwan", "Talha",  "Ayesha", "Fatima",
-        "Zainab", "Hira",   "Sana",    "Maryam",  "Amna",    "Iqra",   "Mahnoor", "Sadia", "Rabia",
-        "Nimra",  "Areeba", "Kinza",   "Saba",    "Bushra",  "Farah",  "Mehwish", "Sidra", "Anum",
-        "Laiba",  "Hina",   "Uzma",    "Zara",    "Noor"};
+        "Ahmed",  "Ali",    "Hassan", "Usman",  "Bilal",  "Hamza",  "Imran",   "Faisal", "Zain",
+        "Saad",   "Asad",   "Kamran", "Tariq",  "Junaid", "Waqas",  "Shahid",  "Adnan",  "Fahad",
+        "Omar",   "Salman", "Danish", "Haris",  "Noman",  "Rizwan", "Talha",   "Ayesha", "Fatima",
+        "Zainab", "Hira",   "Sana",   "Maryam", "Amna",   "Iqra",   "Mahnoor", "Sadia",  "Rabia",
+        "Nimra",  "Areeba", "Kinza",  "Saba",   "Bushra", "Farah",  "Mehwish", "Sidra",  "Anum",
+        "Laiba",  "Hina",   "Uzma",   "Zara",   "Noor"};
 }
 
 void LobbyManager::on_created() {
@@ -71,9 +71,10 @@ void LobbyManager::on_created() {
     eng::Random& rng = eng::random();
     randomFiveRooms.clear();
     for (int i = 0; i < 5 && !roomNameRandomList.empty(); ++i) {
-        const std::string& name =
-            roomNameRandomList[static_cast<size_t>(rng.range(0, static_cast<int>(roomNameRandomList.size())))];
-        if (std::find(randomFiveRooms.begin(), randomFiveRooms.end(), name) == randomFiveRooms.end())
+        const std::string& name = roomNameRandomList[static_cast<size_t>(
+            rng.range(0, static_cast<int>(roomNameRandomList.size())))];
+        if (std::find(randomFiveRooms.begin(), randomFiveRooms.end(), name) ==
+            randomFiveRooms.end())
             randomFiveRooms.push_back(name);
     }
     mp.add_listener(this);
@@ -192,8 +193,8 @@ void LobbyManager::OnLoginButtonClicked() {
 }
 
 void LobbyManager::BT_Setting_Back_OnSavePlayerName() {
-    const std::string name =
-        trimmed(PlayerNameInput_SettingDialog ? PlayerNameInput_SettingDialog->text() : std::string());
+    const std::string name = trimmed(
+        PlayerNameInput_SettingDialog ? PlayerNameInput_SettingDialog->text() : std::string());
     if (eng::utf8_length(name) <= 2) return;
     eng::prefs().set_string(keys::MAIN_Player_NAME, name);
     if (PlayerNameInput) PlayerNameInput->set_text(name);

@@ -160,7 +160,8 @@ class LobbyManager : public eng::Behaviour, public eng::MultiplayerListener {
     LobbyManager();
 
     // --- operations ---
-    // Public matchmaking from the home screen's online button (needs a stored name and a connection).
+    // Public matchmaking from the home screen's online button (needs a stored name and a
+    // connection).
     void SkipUserName();
     // Opens the private-room panel (needs a stored name and a connection).
     void Create_Or_Join_PrivateRoom();
@@ -179,9 +180,11 @@ class LobbyManager : public eng::Behaviour, public eng::MultiplayerListener {
     // The message dialog's OK button: closes it.
     void BT_Valid_Info_OK();
 
-    // Sets Instance when none is live, turns on room-wide scene loading, picks the offline room names.
+    // Sets Instance when none is live, turns on room-wide scene loading, picks the offline room
+    // names.
     void on_created() override;
-    // First enable: the stored name into both inputs and the connection, the default avatar, the check.
+    // First enable: the stored name into both inputs and the connection, the default avatar, the
+    // check.
     void on_enabled() override;
     // Stops hearing the client and stops being Instance.
     void on_destroyed() override;

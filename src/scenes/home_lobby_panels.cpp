@@ -70,11 +70,13 @@ void build_name_entry(Home_Build& b, LobbyManager& lobby) {
          kCaption);
     lobby.Selected_PlyerGlow = profile_parts::avatar_row(s, body, "BT_Avtar_Index_SET_Login_",
                                                          "Selected_PlyerGlow_", {0, -90}, 116, 146);
-    eng::Button& go = button(s, body, "OnLoginButtonClicked", "LET'S FLY!", kCentre, {0, -285},
-                             {520, 130}, kOrange, [&home, &lobby] {
-                                 home.BT_ButtonSound();
-                                 lobby.OnLoginButtonClicked();
-                             }, 56);
+    eng::Button& go = button(
+        s, body, "OnLoginButtonClicked", "LET'S FLY!", kCentre, {0, -285}, {520, 130}, kOrange,
+        [&home, &lobby] {
+            home.BT_ButtonSound();
+            lobby.OnLoginButtonClicked();
+        },
+        56);
     themed(home, go);
     // The name entry's own panel that the room search hides with it.
     eng::Object& loading = s.create("loadingEnterName", &can);
@@ -93,28 +95,31 @@ void build_login_choice(Home_Build& b) {
     kites_beside(s, body, "Login_Selection", 560);
     picture(s, body, "Login_Flag_IND", art::india_flag_texture(), kCentre, {-95, 200}, {165, 110})
         .preserve_aspect = false;
-    picture(s, body, "Login_Flag_PAK", art::pakistan_flag_texture(), kCentre, {95, 200},
-            {165, 110})
+    picture(s, body, "Login_Flag_PAK", art::pakistan_flag_texture(), kCentre, {95, 200}, {165, 110})
         .preserve_aspect = false;
-    text(s, body, "Login_Selection_TXT", "CUT THE KITES OF THE WHOLE SKY.\nHOW DO YOU WANT TO PLAY?",
-         kCentre, {0, 55}, {1100, 130}, 42, {1, 1, 1, 1})
+    text(s, body, "Login_Selection_TXT",
+         "CUT THE KITES OF THE WHOLE SKY.\nHOW DO YOU WANT TO PLAY?", kCentre, {0, 55}, {1100, 130},
+         42, {1, 1, 1, 1})
         .wrap = true;
 
     // Without the social network there is nobody to log in with: the button stays
     // visible but greyed, so the choice of a name is the one that works.
-    eng::Button& social = button(s, body, "FBLogin", "LOGIN WITH FACEBOOK", kCentre, {0, -95},
-                                 {700, 136}, kSocialBlue, [] {}, 44);
+    eng::Button& social = button(
+        s, body, "FBLogin", "LOGIN WITH FACEBOOK", kCentre, {0, -95}, {700, 136}, kSocialBlue,
+        [] {}, 44);
     social.set_interactable(false);
     if (eng::Object* label = social.object().find_child("FBLogin_Label"))
         label->get<eng::RectTransform>()->anchored_position.y = 16;
     text(s, social.object(), "FBLogin_Soon", "COMING SOON", kCentre, {0, -34}, {300, 36}, 28,
          kGold);
 
-    eng::Button& guest = button(s, body, "BT_Login_EnterName", "ENTER A NAME", kCentre, {0, -275},
-                                {700, 136}, kOrange, [&home, &can] {
-                                    home.BT_ButtonSound();
-                                    can.set_active(false);
-                                }, 52);
+    eng::Button& guest = button(
+        s, body, "BT_Login_EnterName", "ENTER A NAME", kCentre, {0, -275}, {700, 136}, kOrange,
+        [&home, &can] {
+            home.BT_ButtonSound();
+            can.set_active(false);
+        },
+        52);
     themed(home, guest);
 }
 
@@ -125,17 +130,19 @@ void build_message_dialog(Home_Build& b, LobbyManager& lobby) {
     HomeScreen& home = *b.home;
     eng::Object& can = modal(s, "Valid_Info_Dialog", home_order::kMessage, 0.6f);
     lobby.Valid_Info_Dialog = &can;
-    eng::Object& body = window(s, can, "Valid_Info_Window", "NOTICE", kCentre, {0, 0}, {1000, 540},
-                               kGold);
-    eng::Text& msg = text(s, body, "Valid_info_TXT", "", kCentre, {0, 30}, {880, 220}, 46,
-                          {1, 1, 1, 1});
+    eng::Object& body =
+        window(s, can, "Valid_Info_Window", "NOTICE", kCentre, {0, 0}, {1000, 540}, kGold);
+    eng::Text& msg =
+        text(s, body, "Valid_info_TXT", "", kCentre, {0, 30}, {880, 220}, 46, {1, 1, 1, 1});
     msg.wrap = true;
     lobby.Valid_info_TXT = &msg;
-    eng::Button& ok = button(s, body, "BT_Valid_Info_OK", "OK", kCentre, {0, -170}, {360, 112},
-                             kOrange, [&home, &lobby] {
-                                 home.BT_ButtonSound();
-                                 lobby.BT_Valid_Info_OK();
-                             }, 52);
+    eng::Button& ok = button(
+        s, body, "BT_Valid_Info_OK", "OK", kCentre, {0, -170}, {360, 112}, kOrange,
+        [&home, &lobby] {
+            home.BT_ButtonSound();
+            lobby.BT_Valid_Info_OK();
+        },
+        52);
     themed(home, ok);
 }
 
@@ -192,8 +199,10 @@ void build_room_panels(Home_Build& b, LobbyManager& lobby) {
     lobby.RoomCreateButton = hidden_button(s, *lobby.Create_Room_Can, "RoomCreateButton");
 
     lobby.Create_Join_WithCode_Can = &hidden(s, can, "Create_Join_WithCode_Can");
-    lobby.RoomCode_NameInput = hidden_input(s, *lobby.Create_Join_WithCode_Can, "RoomCode_NameInput");
-    lobby.Button_JoinRoom_Obj = hidden_button(s, *lobby.Create_Join_WithCode_Can, "Button_JoinRoom_Obj");
+    lobby.RoomCode_NameInput =
+        hidden_input(s, *lobby.Create_Join_WithCode_Can, "RoomCode_NameInput");
+    lobby.Button_JoinRoom_Obj =
+        hidden_button(s, *lobby.Create_Join_WithCode_Can, "Button_JoinRoom_Obj");
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ eng::Object& sub_panel(eng::Scene& s, eng::Object& canvas, const std::string& na
                      {0.05f, 0.04f, 0.12f, 0.55f}, 55);
     dialog_ui::text(s, panel, panel.name() + "_Title", title, {0.5f, 0}, {0, 868}, {880, 100}, 72,
                     {1.0f, 0.93f, 0.75f, 1});
-    dialog_ui::icon_button(s, panel, back_name, back_name + "_Icon", home_art::icon_back(),
-                           {0, 0}, {110, 868}, 120, dialog_ui::kRed, std::move(back));
+    dialog_ui::icon_button(s, panel, back_name, back_name + "_Icon", home_art::icon_back(), {0, 0},
+                           {110, 868}, 120, dialog_ui::kRed, std::move(back));
     return panel;
 }
 
@@ -95,8 +95,8 @@ namespace {
 
 // The best-score badge: a trophy and the quick-mode best.
 void best_score_badge(eng::Scene& s, eng::Object& panel, HomeScreen& home) {
-    eng::Object& badge = dialog_ui::panel(s, panel, "Highscore_Obj", {0, 0}, {250, 520},
-                                          {340, 190}, {0.05f, 0.04f, 0.12f, 0.62f}, 36);
+    eng::Object& badge = dialog_ui::panel(s, panel, "Highscore_Obj", {0, 0}, {250, 520}, {340, 190},
+                                          {0.05f, 0.04f, 0.12f, 0.62f}, 36);
     dialog_ui::picture(s, badge, "Highscore_Icon", home_art::icon_trophy(), {0, 0.5f}, {78, 0},
                        {100, 100}, dialog_ui::kGold);
     dialog_ui::text(s, badge, "Highscore_Caption", "BEST", {0, 0.5f}, {220, 42}, {180, 50}, 38,
@@ -112,8 +112,8 @@ void best_score_badge(eng::Scene& s, eng::Object& panel, HomeScreen& home) {
 void country_badge(eng::Scene& s, eng::Object& panel, HomeScreen& home) {
     eng::Object& badge = dialog_ui::panel(s, panel, "Country_Badge", {0, 0}, {1670, 520},
                                           {340, 190}, {0.05f, 0.04f, 0.12f, 0.62f}, 36);
-    eng::Image& flag = dialog_ui::picture(s, badge, "Country_Flag", art::flag_texture(1),
-                                          {0.5f, 1}, {0, -62}, {150, 100});
+    eng::Image& flag = dialog_ui::picture(s, badge, "Country_Flag", art::flag_texture(1), {0.5f, 1},
+                                          {0, -62}, {150, 100});
     flag.preserve_aspect = false;
     auto& theme = flag.object().add<IND_PAK_UI>();
     theme.All_Sprite = {art::flag_texture(1), art::flag_texture(2)};
@@ -141,12 +141,12 @@ void Build_Home_Panel(Home_Build& b) {
                     {1.0f, 0.9f, 0.62f, 1});
     dialog_ui::text(s, panel, "Home_Subtitle", "ROOFTOP  KITE  BATTLES", {0.5f, 0}, {0, 712},
                     {900, 60}, 40, {1.0f, 0.85f, 0.75f, 0.95f});
-    dialog_ui::picture(s, panel, "Home_Title_Kite_L", home_art::icon_kite(), {0.5f, 0},
-                       {-560, 800}, {120, 120}, {1.0f, 0.45f, 0.35f, 1})
+    dialog_ui::picture(s, panel, "Home_Title_Kite_L", home_art::icon_kite(), {0.5f, 0}, {-560, 800},
+                       {120, 120}, {1.0f, 0.45f, 0.35f, 1})
         .object()
         .set_local_euler({0, 0, 18});
-    dialog_ui::picture(s, panel, "Home_Title_Kite_R", home_art::icon_kite(), {0.5f, 0},
-                       {560, 800}, {120, 120}, {0.45f, 0.85f, 0.55f, 1})
+    dialog_ui::picture(s, panel, "Home_Title_Kite_R", home_art::icon_kite(), {0.5f, 0}, {560, 800},
+                       {120, 120}, {0.45f, 0.85f, 0.55f, 1})
         .object()
         .set_local_euler({0, 0, -18});
 
@@ -183,10 +183,10 @@ void Build_Home_Panel(Home_Build& b) {
                     open_by_name(s, "Tournament_Can");
                 });
     eng::Button& video = menu_button(s, panel, "WatchVideo_TO_FreeCoin", "FREE COINS",
-                                     home_art::icon_video(), {1270, y}, tile, dialog_ui::kGreen,
-                                     36, true, [&home] { home.WatchVideo_TO_FreeCoin(); });
-    dialog_ui::picture(s, video.object(), "WatchVideo_Coin", dialog_art::coin(), {1, 1},
-                       {-30, -30}, {60, 60});
+                                     home_art::icon_video(), {1270, y}, tile, dialog_ui::kGreen, 36,
+                                     true, [&home] { home.WatchVideo_TO_FreeCoin(); });
+    dialog_ui::picture(s, video.object(), "WatchVideo_Coin", dialog_art::coin(), {1, 1}, {-30, -30},
+                       {60, 60});
     menu_button(s, panel, "Setting_BT", "SETTINGS", home_art::icon_gear(), {1580, y}, tile,
                 dialog_ui::kSlate, 36, true, [&home, &s] {
                     home.BT_Alert_Sound();
@@ -212,8 +212,8 @@ void Build_Reward_Effects(Home_Build& b) {
 
     // The "+100" labels pop up, hold and shrink away (they rest at scale 0).
     eng::AnimationClip pop;
-    for (auto [t, k] : {std::pair{0.0f, 0.0f}, {0.18f, 1.3f}, {0.32f, 1.0f}, {1.2f, 1.0f},
-                        {1.5f, 0.0f}}) {
+    for (auto [t, k] :
+         {std::pair{0.0f, 0.0f}, {0.18f, 1.3f}, {0.32f, 1.0f}, {1.2f, 1.0f}, {1.5f, 0.0f}}) {
         eng::AnimationKey key;
         key.time = t;
         key.scale = {k, k, 1};
@@ -221,7 +221,8 @@ void Build_Reward_Effects(Home_Build& b) {
     }
     for (auto [field, name, at] :
          {std::tuple{&home.Coin_TXT_Anim, "Coin_TXT_Anim", eng::Vec2{0, 120}},
-          std::tuple{&home.Coin_TXT_Anim_Rate_Reward, "Coin_TXT_Anim_Rate_Reward", eng::Vec2{0, 0}}}) {
+          std::tuple{&home.Coin_TXT_Anim_Rate_Reward, "Coin_TXT_Anim_Rate_Reward",
+                     eng::Vec2{0, 0}}}) {
         eng::Text& t = dialog_ui::text(s, can, name, "+100", {0.5f, 0.5f}, at, {600, 200}, 140,
                                        dialog_ui::kGold);
         t.object().set_local_scale({0, 0, 0});

@@ -55,8 +55,8 @@ void build_rate(eng::Scene& s, HomeScreen& home) {
     for (int i = 0; i < 5; ++i)
         dialog_ui::picture(s, body, "RateUS_Star_" + std::to_string(i + 1), home_art::icon_star(),
                            kCentre, {(i - 2) * 120.0f, 120}, {100, 100}, dialog_ui::kGold);
-    eng::Text& info = dialog_ui::text(s, body, "RateUS_Info_TXT", "", kCentre, {0, -20},
-                                      {860, 150}, 48, {1, 1, 1, 1});
+    eng::Text& info = dialog_ui::text(s, body, "RateUS_Info_TXT", "", kCentre, {0, -20}, {860, 150},
+                                      48, {1, 1, 1, 1});
     info.wrap = true;
     home.RateUS_Info_TXT = &info;
     auto close = [&home, can] {
@@ -99,9 +99,9 @@ void build_first_country(eng::Scene& s, HomeScreen& home) {
         auto& img = bt.add<eng::Image>(eng::Color{0.12f, 0.16f, 0.28f, 1});
         img.corner_radius = 40;
         bt.add<eng::Button>().add_on_click([&home, c] { home.FirstTime_Mode_Value(c); });
-        eng::Image& flag = dialog_ui::picture(s, bt, "FirstTime_Flag_" + std::to_string(c),
-                                              art::flag_texture(c), {0.5f, 1}, {0, -120},
-                                              {270, 180});
+        eng::Image& flag =
+            dialog_ui::picture(s, bt, "FirstTime_Flag_" + std::to_string(c), art::flag_texture(c),
+                               {0.5f, 1}, {0, -120}, {270, 180});
         flag.preserve_aspect = false;
         dialog_ui::text(s, bt, "FirstTime_Name_" + std::to_string(c), c == 1 ? "INDIA" : "PAKISTAN",
                         {0.5f, 0}, {0, 56}, {340, 70}, 50);

@@ -22,28 +22,64 @@ using dialog_ui::place;
 namespace {
 
 struct Mode_Card {
-    const char* name;         // the handler the card calls
+    const char* name;  // the handler the card calls
     const char* title;
     const char* description;
     home_art::Picture (*icon)();
-    eng::Color top, bottom;   // the card's gradient
-    bool online;              // needs a connection
+    eng::Color top, bottom;  // the card's gradient
+    bool online;             // needs a connection
     void (HomeScreen::*handler)();
 };
 
 const Mode_Card kCards[] = {
-    {"BT_Classic_Mode", "QUICK MODE", "Cut as many kites as you can", home_art::icon_bolt,
-     {0.98f, 0.6f, 0.18f, 1}, {0.78f, 0.26f, 0.1f, 1}, false, &HomeScreen::BT_Classic_Mode},
-    {"BT_Tournament_Mode", "LEVEL MODE", "15 levels against the clock", home_art::icon_flag,
-     {0.3f, 0.75f, 0.4f, 1}, {0.1f, 0.42f, 0.24f, 1}, false, &HomeScreen::BT_Tournament_Mode},
-    {"BT_M_Mode_Offline", "OFFLINE", "Computer kites, no network", home_art::icon_computer,
-     {0.35f, 0.55f, 0.85f, 1}, {0.16f, 0.26f, 0.55f, 1}, false, &HomeScreen::BT_M_Mode_Offline},
-    {"BT_M_Mode_Online", "ONLINE", "Fight a player anywhere", home_art::icon_globe,
-     {0.2f, 0.7f, 0.8f, 1}, {0.06f, 0.36f, 0.5f, 1}, true, &HomeScreen::BT_M_Mode_Online},
-    {"BT_M_Mode_PrivateRoom", "PRIVATE ROOM", "A room with a 4-digit code", home_art::icon_key,
-     {0.72f, 0.42f, 0.9f, 1}, {0.38f, 0.18f, 0.6f, 1}, true, &HomeScreen::BT_M_Mode_PrivateRoom},
-    {"BT_M_Mode_FB_Login", "WITH FRIENDS", "Challenge your friends", home_art::icon_friends,
-     {0.95f, 0.4f, 0.5f, 1}, {0.62f, 0.16f, 0.3f, 1}, true, &HomeScreen::BT_M_Mode_FB_Login},
+    {"BT_Classic_Mode",
+     "QUICK MODE",
+     "Cut as many kites as you can",
+     home_art::icon_bolt,
+     {0.98f, 0.6f, 0.18f, 1},
+     {0.78f, 0.26f, 0.1f, 1},
+     false,
+     &HomeScreen::BT_Classic_Mode},
+    {"BT_Tournament_Mode",
+     "LEVEL MODE",
+     "15 levels against the clock",
+     home_art::icon_flag,
+     {0.3f, 0.75f, 0.4f, 1},
+     {0.1f, 0.42f, 0.24f, 1},
+     false,
+     &HomeScreen::BT_Tournament_Mode},
+    {"BT_M_Mode_Offline",
+     "OFFLINE",
+     "Computer kites, no network",
+     home_art::icon_computer,
+     {0.35f, 0.55f, 0.85f, 1},
+     {0.16f, 0.26f, 0.55f, 1},
+     false,
+     &HomeScreen::BT_M_Mode_Offline},
+    {"BT_M_Mode_Online",
+     "ONLINE",
+     "Fight a player anywhere",
+     home_art::icon_globe,
+     {0.2f, 0.7f, 0.8f, 1},
+     {0.06f, 0.36f, 0.5f, 1},
+     true,
+     &HomeScreen::BT_M_Mode_Online},
+    {"BT_M_Mode_PrivateRoom",
+     "PRIVATE ROOM",
+     "A room with a 4-digit code",
+     home_art::icon_key,
+     {0.72f, 0.42f, 0.9f, 1},
+     {0.38f, 0.18f, 0.6f, 1},
+     true,
+     &HomeScreen::BT_M_Mode_PrivateRoom},
+    {"BT_M_Mode_FB_Login",
+     "WITH FRIENDS",
+     "Challenge your friends",
+     home_art::icon_friends,
+     {0.95f, 0.4f, 0.5f, 1},
+     {0.62f, 0.16f, 0.3f, 1},
+     true,
+     &HomeScreen::BT_M_Mode_FB_Login},
 };
 
 void mode_card(eng::Scene& s, eng::Object& panel, HomeScreen& home, const Mode_Card& m,
@@ -69,8 +105,8 @@ void mode_card(eng::Scene& s, eng::Object& panel, HomeScreen& home, const Mode_C
     if (m.online) {
         eng::Object& tag = dialog_ui::panel(s, card, std::string(m.name) + "_Online", {1, 1},
                                             {-86, -30}, {140, 40}, {0, 0, 0, 0.35f}, 20);
-        dialog_ui::text(s, tag, std::string(m.name) + "_Online_TXT", "ONLINE", {0.5f, 0.5f},
-                        {0, 0}, {140, 40}, 24, {0.75f, 1, 0.8f, 1});
+        dialog_ui::text(s, tag, std::string(m.name) + "_Online_TXT", "ONLINE", {0.5f, 0.5f}, {0, 0},
+                        {140, 40}, 24, {0.75f, 1, 0.8f, 1});
     }
 }
 
@@ -85,8 +121,8 @@ void Build_Mode_Select(Home_Build& b) {
 
     dialog_ui::text(s, panel, "ModeSelect_Single_TXT", "SINGLE PLAYER", {0.5f, 0}, {0, 790},
                     {600, 50}, 38, dialog_ui::kLabel);
-    dialog_ui::text(s, panel, "ModeSelect_Multi_TXT", "MULTIPLAYER", {0.5f, 0}, {0, 447},
-                    {600, 50}, 38, dialog_ui::kLabel);
+    dialog_ui::text(s, panel, "ModeSelect_Multi_TXT", "MULTIPLAYER", {0.5f, 0}, {0, 447}, {600, 50},
+                    38, dialog_ui::kLabel);
     for (int i = 0; i < 6; ++i) {
         const float x = 960 + (i % 3 - 1) * 600.0f;
         const float y = i < 3 ? 622.0f : 280.0f;
@@ -116,9 +152,9 @@ void level_button(eng::Scene& s, eng::Object& strip, HomeScreen& home, int n) {
     home.LVL_BTN.push_back(&bt);
 
     // The chosen level's frame, just outside the badge.
-    eng::Image& frame = dialog_ui::picture(s, o, "SelectedLvl_Obj_" + id,
-                                           home_art::highlight_frame(), {0.5f, 0.5f}, {0, 0},
-                                           {420, 420});
+    eng::Image& frame =
+        dialog_ui::picture(s, o, "SelectedLvl_Obj_" + id, home_art::highlight_frame(), {0.5f, 0.5f},
+                           {0, 0}, {420, 420});
     frame.preserve_aspect = false;
     frame.object().set_active(false);
     home.SelectedLvl_Obj.push_back(&frame.object());
@@ -159,9 +195,8 @@ void Build_Level_Select(Home_Build& b) {
     scroll.max_x = 0;
 
     // The kite string the levels hang on.
-    dialog_ui::panel(s, strip, "Level_Path", {0, 0.5f},
-                                         {kFirstLevelX + kLevelPitch * 7, 0},
-                                         {kLevelPitch * 14, 10}, {1, 0.9f, 0.75f, 0.55f}, 5);
+    dialog_ui::panel(s, strip, "Level_Path", {0, 0.5f}, {kFirstLevelX + kLevelPitch * 7, 0},
+                     {kLevelPitch * 14, 10}, {1, 0.9f, 0.75f, 0.55f}, 5);
     for (int n = 1; n <= 15; ++n) level_button(s, strip, home, n);
 
     // The chosen level and the way in.

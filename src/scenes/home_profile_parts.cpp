@@ -42,8 +42,8 @@ eng::InputField& name_input(eng::Scene& s, eng::Object& parent, const std::strin
 
 std::vector<eng::Object*> avatar_row(eng::Scene& s, eng::Object& parent,
                                      const std::string& button_prefix,
-                                     const std::string& marker_prefix, eng::Vec2 pos,
-                                     float size, float pitch) {
+                                     const std::string& marker_prefix, eng::Vec2 pos, float size,
+                                     float pitch) {
     std::vector<eng::Object*> markers;
     const float first = pos.x - pitch * (art::kAvatarCount - 1) * 0.5f;
     for (int id = 1; id <= art::kAvatarCount; ++id) {
@@ -56,8 +56,8 @@ std::vector<eng::Object*> avatar_row(eng::Scene& s, eng::Object& parent,
             if (HomeScreen::instance) HomeScreen::instance->BT_ButtonSound();
             if (LobbyManager::Instance) LobbyManager::Instance->BT_Avtar_Index_SET(id);
             // The top bar's portrait follows the choice at once.
-            if (eng::Scene* sc = HomeScreen::instance ? HomeScreen::instance->object().scene()
-                                                      : nullptr)
+            if (eng::Scene* sc =
+                    HomeScreen::instance ? HomeScreen::instance->object().scene() : nullptr)
                 if (eng::Object* top = sc->find_any("Top_Bar_Avatar"))
                     if (auto* pic = top->get<Selected_Avtar_IMG>()) pic->Show_Selected_Avatar();
         });

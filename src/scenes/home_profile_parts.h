@@ -28,7 +28,7 @@ eng::InputField& name_input(eng::Scene& s, eng::Object& parent, const std::strin
 // element i for avatar i + 1.
 std::vector<eng::Object*> avatar_row(eng::Scene& s, eng::Object& parent,
                                      const std::string& button_prefix,
-                                     const std::string& marker_prefix, eng::Vec2 pos,
-                                     float size, float pitch);
+                                     const std::string& marker_prefix, eng::Vec2 pos, float size,
+                                     float pitch);
 
 }  // namespace profile_parts

@@ -72,7 +72,8 @@ void build_top_bar(Home_Build& b) {
     panel(s, bar, "Top_Bar_Line", {0.5f, 1}, {0, -121}, {1920, 3}, kGold.with_alpha(0.55f), 0);
 
     // Left: who is playing.
-    eng::Object& player = panel(s, bar, "Top_Bar_Player", {0, 1}, {310, -60}, {580, 96}, kCapsule, 48);
+    eng::Object& player =
+        panel(s, bar, "Top_Bar_Player", {0, 1}, {310, -60}, {580, 96}, kCapsule, 48);
     eng::Object& avatar = s.create("Top_Bar_Avatar", &player);
     place(avatar, {0, 0.5f}, {52, 0}, {108, 108});
     auto& face = avatar.add<eng::Image>(eng::Color{1, 1, 1, 1});
@@ -80,28 +81,31 @@ void build_top_bar(Home_Build& b) {
     face.texture = art::avatar_texture(1);
     auto& portrait = avatar.add<Selected_Avtar_IMG>();
     portrait.All_Avtar_Image = art::avatar_textures();
-    eng::Text& name = left_text(s, player, "Player_Name_TXT", "", {0, 0.5f}, {122, 0}, 330, 44,
-                                {1, 1, 1, 1});
+    eng::Text& name =
+        left_text(s, player, "Player_Name_TXT", "", {0, 0.5f}, {122, 0}, 330, 44, {1, 1, 1, 1});
     name.object().add<PlayerNameLabel>();
 
-    eng::Object& frame = panel(s, player, "Top_Bar_Flag_Frame", {1, 0.5f}, {-66, 0}, {94, 66},
-                               {1, 1, 1, 0.9f}, 8);
+    eng::Object& frame =
+        panel(s, player, "Top_Bar_Flag_Frame", {1, 0.5f}, {-66, 0}, {94, 66}, {1, 1, 1, 0.9f}, 8);
     eng::Object& flags = s.create("Top_Bar_Flag", &frame);
     place(flags, kCentre, {0, 0}, {86, 58});
     auto& flag = flags.add<Selected_Country_Flag>();
     flag.Ind_Pak_Flag = {
-        &picture(s, flags, "Flag_IND", art::india_flag_texture(), kCentre, {0, 0}, {86, 58}).object(),
+        &picture(s, flags, "Flag_IND", art::india_flag_texture(), kCentre, {0, 0}, {86, 58})
+             .object(),
         &picture(s, flags, "Flag_PAK", art::pakistan_flag_texture(), kCentre, {0, 0}, {86, 58})
              .object()};
     for (eng::Object* f : flag.Ind_Pak_Flag) f->get<eng::Image>()->preserve_aspect = false;
 
     // Right: what the player has. Both labels read the store every frame.
-    eng::Object& coins = panel(s, bar, "Top_Bar_Coins", {1, 1}, {-220, -60}, {380, 96}, kCapsule, 48);
+    eng::Object& coins =
+        panel(s, bar, "Top_Bar_Coins", {1, 1}, {-220, -60}, {380, 96}, kCapsule, 48);
     picture(s, coins, "Top_Bar_Coin_Icon", dialog_art::coin(), {0, 0.5f}, {50, 0}, {84, 84});
     left_text(s, coins, "TotalCoin_TXT", "0", {0, 0.5f}, {104, 0}, 250, 54, kGold)
         .object()
         .add<TEXT_Update_LBL>();
-    eng::Object& spins = panel(s, bar, "Top_Bar_Spins", {1, 1}, {-540, -60}, {220, 96}, kCapsule, 48);
+    eng::Object& spins =
+        panel(s, bar, "Top_Bar_Spins", {1, 1}, {-540, -60}, {220, 96}, kCapsule, 48);
     picture(s, spins, "Top_Bar_Spin_Icon", home_art::icon_wheel(), {0, 0.5f}, {50, 0}, {76, 76});
     left_text(s, spins, "TOTAL_SPIN_NOTIFY_TXT", "0", {0, 0.5f}, {100, 0}, 100, 54, {1, 1, 1, 1})
         .object()
@@ -113,8 +117,8 @@ void build_top_bar(Home_Build& b) {
 // A settings tab: a themed face (country 1, country 2, the highlight in front) with
 // an icon, calling BT_SET_Setting_ID_SET(id). A back tab shows too little of itself
 // for a caption; the icons say which page is which.
-IND_PAK_UI& tab_button(eng::Scene& s, HomeScreen& home, eng::Object& place_under, int id,
-                       float x, float y, std::shared_ptr<const eng::Texture> icon) {
+IND_PAK_UI& tab_button(eng::Scene& s, HomeScreen& home, eng::Object& place_under, int id, float x,
+                       float y, std::shared_ptr<const eng::Texture> icon) {
     eng::Object& o = s.create("BT_SET_Setting_ID_SET_" + std::to_string(id), &place_under);
     place(o, kCentre, {x, y}, kTabSize);
     o.add<eng::Image>(eng::Color{1, 1, 1, 1});
@@ -143,8 +147,8 @@ eng::Slider& volume_row(eng::Scene& s, eng::Object& page, const std::string& cap
                         eng::Image** pill) {
     left_text(s, page, slider_name + "_Caption", caption, kCentre, {-560, y}, 320, 38,
               {1, 1, 1, 1});
-    eng::Slider& sl = slider(s, page, slider_name, kCentre, {60, y}, {560, 64}, kOrange,
-                             std::move(on_change));
+    eng::Slider& sl =
+        slider(s, page, slider_name, kCentre, {60, y}, {560, 64}, kOrange, std::move(on_change));
     eng::Object& p = s.create(pill_name, &page);
     place(p, kCentre, {470, y}, {140, 70});
     auto& img = p.add<eng::Image>(eng::Color{1, 1, 1, 1});
@@ -190,9 +194,9 @@ void build_sound_page(eng::Scene& s, HomeScreen& home, eng::Object& page) {
 // One country's button: flag, name and tick. Returns the tick.
 eng::Image& country_button(eng::Scene& s, HomeScreen& home, eng::Object& page, int country,
                            const std::string& caption, float x) {
-    eng::Button& bt = button(s, page, "BT_Country_Change_ID_" + std::to_string(country), "",
-                             kCentre, {x, -235}, {540, 124}, kInset,
-                             [&home, country] { home.BT_Country_Change_ID(country); });
+    eng::Button& bt =
+        button(s, page, "BT_Country_Change_ID_" + std::to_string(country), "", kCentre, {x, -235},
+               {540, 124}, kInset, [&home, country] { home.BT_Country_Change_ID(country); });
     eng::Object& o = bt.object();
     o.get<eng::Image>()->corner_radius = 30;
     // A flat tile: the raised-key gloss would cut across the flag.
@@ -201,8 +205,8 @@ eng::Image& country_button(eng::Scene& s, HomeScreen& home, eng::Object& page, i
                              {86, 0}, {114, 76});
     fl.preserve_aspect = false;
     left_text(s, o, o.name() + "_Name", caption, {0, 0.5f}, {162, 0}, 260, 44, {1, 1, 1, 1});
-    return picture(s, o, country == 1 ? "Ind_Tick" : "Pak_Tick", art::tick_icon(false),
-                   {1, 0.5f}, {-62, 0}, {76, 76});
+    return picture(s, o, country == 1 ? "Ind_Tick" : "Pak_Tick", art::tick_icon(false), {1, 0.5f},
+                   {-62, 0}, {76, 76});
 }
 
 void build_profile_page(eng::Scene& s, HomeScreen& home, eng::Object& page) {
@@ -213,7 +217,8 @@ void build_profile_page(eng::Scene& s, HomeScreen& home, eng::Object& page) {
     button(s, page, "BT_Setting_Back_OnSavePlayerName", "SAVE", kCentre, {400, 190}, {260, 100},
            kGreen, [&home] {
                click(home);
-               if (LobbyManager::Instance) LobbyManager::Instance->BT_Setting_Back_OnSavePlayerName();
+               if (LobbyManager::Instance)
+                   LobbyManager::Instance->BT_Setting_Back_OnSavePlayerName();
            });
     left_text(s, page, "Setting_Name_Hint", "3 TO 14 LETTERS", kCentre, {-480, 122}, 400, 28,
               kLabel);
@@ -240,8 +245,8 @@ void build_settings_dialog(Home_Build& b) {
     // The back tab's place is drawn under the window, the front tab's over it.
     eng::Object& behind = s.create("Setting_Button_Obj_2", &can);
     place(behind, kCentre, kWindowPos, kWindowSize);
-    eng::Object& body = window(s, can, "Setting_Window", "SETTINGS", kCentre, kWindowPos,
-                               kWindowSize, kTitleIndia);
+    eng::Object& body =
+        window(s, can, "Setting_Window", "SETTINGS", kCentre, kWindowPos, kWindowSize, kTitleIndia);
     eng::Object& front = s.create("Setting_Button_Obj_1", &can);
     place(front, kCentre, kWindowPos, kWindowSize);
     home.Setting_Button_Obj_1 = &front;
@@ -255,10 +260,10 @@ void build_settings_dialog(Home_Build& b) {
     title_theme.Validate_Components();
 
     // Tab 1 (sound) starts in front, as Setting_Dialog_ID starts at 1.
-    IND_PAK_UI& profile_tab = tab_button(s, home, behind, 2, -689, kProfileTabY,
-                                         art::person_icon());
-    IND_PAK_UI& sound_tab = tab_button(s, home, front, 1, -719, kSoundTabY,
-                                       dialog_art::speaker(true));
+    IND_PAK_UI& profile_tab =
+        tab_button(s, home, behind, 2, -689, kProfileTabY, art::person_icon());
+    IND_PAK_UI& sound_tab =
+        tab_button(s, home, front, 1, -719, kSoundTabY, dialog_art::speaker(true));
     home.UI_Obj.insert(home.UI_Obj.begin(), {&profile_tab, &title_theme, &sound_tab});
 
     icon_button(s, body, "BT_Setting_Close", "BT_Setting_Close_Icon", art::close_icon(), {1, 1},

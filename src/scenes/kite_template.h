@@ -21,7 +21,8 @@ inline constexpr const char* kAIKiteTemplate = "AI_Kite";
 
 // Builds the player's kite under `parent` and returns its root (named "Kite"); it
 // shows `design` until its looks are chosen at start.
-eng::Object& Build_Player_Kite(eng::Scene& scene, eng::Object* parent, const art::KiteDesign& design);
+eng::Object& Build_Player_Kite(eng::Scene& scene, eng::Object* parent,
+                               const art::KiteDesign& design);
 // Builds a computer kite with its flyer under `parent` and returns the instance's root
 // (named "AI_Kite_Root", standing on the roof). `offline_room_ai`: the kite of the AI
 // room, whose pulls are tilted.

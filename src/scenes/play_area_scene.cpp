@@ -10,8 +10,8 @@
 #include "flight/MovingBird.h"
 #include "flight/Player_Camera.h"
 #include "flight/RandomTail_Display.h"
-#include "flight/RotateSky.h"
 #include "flight/Random_Environment.h"
+#include "flight/RotateSky.h"
 #include "flight/Spark_Burst.h"
 #include "flight/Texture_Change.h"
 #include "flight/Wind_Script.h"
@@ -42,7 +42,9 @@ namespace {
 constexpr float kSkyTurn = 0.4f;
 
 // A seed for a behaviour's own draw (never 0, which means the engine's source).
-uint64_t dice_seed(eng::Random& rng) { return static_cast<uint64_t>(rng.range(1, 1 << 30)); }
+uint64_t dice_seed(eng::Random& rng) {
+    return static_cast<uint64_t>(rng.range(1, 1 << 30));
+}
 
 // The sky: one of several, turning slowly.
 void build_skies(eng::Scene& s, eng::Random& rng) {
@@ -113,9 +115,10 @@ void build_birds(eng::Scene& s, eng::Random& rng) {
     eng::Object& flock = s.create("Birds");
     const eng::Color dark{0.16f, 0.14f, 0.14f, 1}, pale{0.9f, 0.9f, 0.92f, 1};
     for (int i = 0; i < 6; ++i) {
-        art::BirdParts b = art::build_bird(s, &flock, i % 3 == 2 ? pale : dark, rng.range(1.4f, 2.0f),
-                                           "Bird_" + std::to_string(i + 1));
-        b.root->set_position({rng.range(-120.0f, 120.0f), rng.range(22.0f, 45.0f), rng.range(45.0f, 110.0f)});
+        art::BirdParts b = art::build_bird(s, &flock, i % 3 == 2 ? pale : dark,
+                                           rng.range(1.4f, 2.0f), "Bird_" + std::to_string(i + 1));
+        b.root->set_position(
+            {rng.range(-120.0f, 120.0f), rng.range(22.0f, 45.0f), rng.range(45.0f, 110.0f)});
         b.root->set_euler({0, rng.range(0, 2) ? 90.0f : -90.0f, 0});
         b.root->add<BirdFly>().speed = rng.range(5.0f, 8.0f);
         auto& flap = b.root->add<Wing_Flap>();
@@ -127,7 +130,8 @@ void build_birds(eng::Scene& s, eng::Random& rng) {
     eng::Object& perch = s.create("Bird_Perch", &flock);
     perch.set_position({0, 16, 70});
     for (int i = 0; i < 2; ++i) {
-        art::BirdParts b = art::build_bird(s, &perch, dark, 2.2f, "Hovering_Bird_" + std::to_string(i + 1));
+        art::BirdParts b =
+            art::build_bird(s, &perch, dark, 2.2f, "Hovering_Bird_" + std::to_string(i + 1));
         b.root->set_local_position({i == 0 ? -26.0f : 34.0f, 0, i * 18.0f});
         b.root->set_local_euler({-10, i == 0 ? 30.0f : -40.0f, 0});
         auto& bob = b.root->add<MovingBird>();

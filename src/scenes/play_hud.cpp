@@ -1,5 +1,4 @@
 #include "scenes/play_hud.h"
-#include "scenes/play_dialogs_ui.h"
 
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/art/ui_art.h"
+#include "scenes/play_dialogs_ui.h"
 
 namespace {
 
@@ -37,9 +37,10 @@ eng::Object& panel(eng::Scene& s, eng::Object& parent, const std::string& name, 
     return o;
 }
 
-eng::Text& label(eng::Scene& s, eng::Object& parent, const std::string& name, const std::string& text,
-                 eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size, float font, eng::Color c,
-                 eng::TextAlign align = eng::TextAlign::MiddleCenter, bool bold = false) {
+eng::Text& label(eng::Scene& s, eng::Object& parent, const std::string& name,
+                 const std::string& text, eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size,
+                 float font, eng::Color c, eng::TextAlign align = eng::TextAlign::MiddleCenter,
+                 bool bold = false) {
     eng::Object& o = s.create(name, &parent);
     rect(o, anchor, {0.5f, 0.5f}, pos, size);
     auto& t = o.add<eng::Text>(text);
@@ -86,22 +87,25 @@ void Build_Play_Hud(eng::Scene& s, Player_Camera& cam, FlyingKite& kite) {
     hud.add<eng::Canvas>(0);
 
     // Line length, top left.
-    eng::Object& dist = panel(s, hud, "Distance_Panel", {0, 1}, {0, 1}, {32, -28}, {380, 120}, kPanel, 24);
+    eng::Object& dist =
+        panel(s, hud, "Distance_Panel", {0, 1}, {0, 1}, {32, -28}, {380, 120}, kPanel, 24);
     label(s, dist, "Distance_Label", "LINE OUT", {0.5f, 1}, {0, -24}, {340, 36}, 26, kLabel,
           eng::TextAlign::MiddleLeft);
-    cam.Distance_TXT = &label(s, dist, "Distance_TXT", "0<size=40> MTR</size>", {0.5f, 0.5f},
-                              {0, -14}, {340, 80}, 64, {1, 1, 1, 1}, eng::TextAlign::MiddleLeft, true);
+    cam.Distance_TXT =
+        &label(s, dist, "Distance_TXT", "0<size=40> MTR</size>", {0.5f, 0.5f}, {0, -14}, {340, 80},
+               64, {1, 1, 1, 1}, eng::TextAlign::MiddleLeft, true);
 
     // Speed figures and the state indicators under it.
-    eng::Object& speed = panel(s, hud, "Speed_Panel", {0, 1}, {0, 1}, {32, -162}, {380, 150}, kPanel, 24);
+    eng::Object& speed =
+        panel(s, hud, "Speed_Panel", {0, 1}, {0, 1}, {32, -162}, {380, 150}, kPanel, 24);
     label(s, speed, "Dhil_Speed_Label", "DHIL", {0, 1}, {70, -40}, {120, 40}, 28, kDhil,
           eng::TextAlign::MiddleLeft, true);
     cam.SwipeUP_Speed_TXT = &label(s, speed, "SwipeUP_Speed_TXT", "0", {0, 1}, {160, -40}, {80, 44},
                                    40, {1, 1, 1, 1}, eng::TextAlign::MiddleRight, true);
     label(s, speed, "Khech_Speed_Label", "KHECH", {0, 1}, {70, -106}, {120, 40}, 28, kKhech,
           eng::TextAlign::MiddleLeft, true);
-    cam.SwipeDown_Speed_TXT = &label(s, speed, "SwipeDown_Speed_TXT", "0", {0, 1}, {160, -106}, {80, 44},
-                                     40, {1, 1, 1, 1}, eng::TextAlign::MiddleRight, true);
+    cam.SwipeDown_Speed_TXT = &label(s, speed, "SwipeDown_Speed_TXT", "0", {0, 1}, {160, -106},
+                                     {80, 44}, 40, {1, 1, 1, 1}, eng::TextAlign::MiddleRight, true);
     const char* states[3] = {"LETTING OUT", "PULLING IN", "STEADY"};
     const eng::Color state_colours[3] = {kDhil, kKhech, {0.55f, 0.85f, 0.45f, 1}};
     for (int i = 0; i < 3; ++i) {
@@ -114,15 +118,18 @@ void Build_Play_Hud(eng::Scene& s, Player_Camera& cam, FlyingKite& kite) {
     }
 
     // Cuts, top centre.
-    eng::Object& cut = panel(s, hud, "Cut_Panel", {0.5f, 1}, {0.5f, 1}, {0, -28}, {300, 120}, kPanel, 24);
+    eng::Object& cut =
+        panel(s, hud, "Cut_Panel", {0.5f, 1}, {0.5f, 1}, {0, -28}, {300, 120}, kPanel, 24);
     label(s, cut, "Cut_Label", "KITES CUT", {0.5f, 1}, {0, -24}, {280, 36}, 26, kLabel);
-    cam.Total_Cut_Value_TXT = &label(s, cut, "Total_Cut_Value_TXT", "0/3", {0.5f, 0.5f}, {0, -14},
-                                     {280, 80}, 60, {1, 0.92f, 0.5f, 1}, eng::TextAlign::MiddleCenter, true);
+    cam.Total_Cut_Value_TXT =
+        &label(s, cut, "Total_Cut_Value_TXT", "0/3", {0.5f, 0.5f}, {0, -14}, {280, 80}, 60,
+               {1, 0.92f, 0.5f, 1}, eng::TextAlign::MiddleCenter, true);
 
     // The patch bar, under the cut counter; shown only while a fight lasts.
-    eng::Object& bar = panel(s, hud, "HealthBar_Obj", {0.5f, 1}, {0.5f, 1}, {0, -170}, {560, 70}, kPanel, 20);
-    label(s, bar, "HealthBar_Label", "PATCH!", {0, 0.5f}, {70, 0}, {120, 50}, 30, {1, 0.8f, 0.3f, 1},
-          eng::TextAlign::MiddleCenter, true);
+    eng::Object& bar =
+        panel(s, hud, "HealthBar_Obj", {0.5f, 1}, {0.5f, 1}, {0, -170}, {560, 70}, kPanel, 20);
+    label(s, bar, "HealthBar_Label", "PATCH!", {0, 0.5f}, {70, 0}, {120, 50}, 30,
+          {1, 0.8f, 0.3f, 1}, eng::TextAlign::MiddleCenter, true);
     eng::Object& track = panel(s, bar, "HealthBar_Track", {0, 0.5f}, {0, 0.5f}, {140, 0}, {400, 30},
                                {0, 0, 0, 0.5f}, 12);
     eng::Object& fill = s.create("HealthFillBar", &track);

@@ -10,10 +10,12 @@ void Register_Scenes(eng::Engine& engine) {
     engine.register_scene("PlayArea", Build_PlayArea);
     engine.register_scene("Loading", Build_Loading);
     engine.register_scene("HomeScreen", Build_HomeScreen);
-    engine.register_template(kPlayerKiteTemplate, [](eng::Scene& s, eng::Object* parent) -> eng::Object& {
-        return Build_Player_Kite(s, parent, art::KiteDesign{});
-    });
-    engine.register_template(kAIKiteTemplate, [](eng::Scene& s, eng::Object* parent) -> eng::Object& {
-        return Build_AI_Kite(s, parent);
-    });
+    engine.register_template(kPlayerKiteTemplate,
+                             [](eng::Scene& s, eng::Object* parent) -> eng::Object& {
+                                 return Build_Player_Kite(s, parent, art::KiteDesign{});
+                             });
+    engine.register_template(kAIKiteTemplate,
+                             [](eng::Scene& s, eng::Object* parent) -> eng::Object& {
+                                 return Build_AI_Kite(s, parent);
+                             });
 }

@@ -25,7 +25,7 @@
 #include "state/PlayState.h"
 
 class AiKiteTest : public testing::Test {
-protected:
+  protected:
     eng::MemoryPrefStore store;
     eng::Engine engine;
     eng::Object* cam = nullptr;

@@ -17,7 +17,7 @@
 #include "state/PlayState.h"
 
 class FlightTest : public testing::Test {
-protected:
+  protected:
     eng::MemoryPrefStore store;
     eng::Engine engine;
     eng::Input* input = nullptr;

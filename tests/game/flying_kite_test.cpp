@@ -48,7 +48,7 @@ TEST_F(FlightTest, RestingKiteDriftsOutAndClimbsUntilNineteenPointNineThenHangsS
     eng::Vec3 before = kite->position();
     step();
     eng::Vec3 moved = kite->position() - before;
-    EXPECT_NEAR(moved.z, 10 * 0.02f, kTol);        // full Val_Dhil forward
+    EXPECT_NEAR(moved.z, 10 * 0.02f, kTol);         // full Val_Dhil forward
     EXPECT_NEAR(moved.y, 10 * 0.2f * 0.02f, kTol);  // Val_Khech x 0.2 up
     Player_Camera::distance = 19.9f;
     eng::Vec3 held = kite->position();
@@ -102,7 +102,7 @@ TEST_F(FlightTest, PatchLockStopsSteeringResetAndClimbButNotMovementAlongTheLine
     const eng::Vec3 p0 = kite->position();
     fk->BT_TAP_Dhil();
     step();
-    EXPECT_NEAR(kite->euler().z, 0, 1e-3);  // no steering, no spin
+    EXPECT_NEAR(kite->euler().z, 0, 1e-3);        // no steering, no spin
     EXPECT_NEAR(kite->position().y, p0.y, 1e-5);  // no climb
     EXPECT_NEAR(kite->position().z - p0.z, 11.5f * 0.4f * 0.02f, 1e-3);
     eng::Vec3 p = kite->position();
@@ -227,18 +227,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // single player: camera yaw [70, 90] -> 90, [279, 290] -> -90, pitch [300, 310] -> 180,
         // below -4 -> 0 (angles a tenth inside the bounds: Euler read-back is not exact)
-        LimitCase{0, 0, 70.1f, 0, 0, 90}, LimitCase{0, 0, 89.9f, 0, 0, 90}, LimitCase{0, 0, 69.5f, 0, 0, NAN},
-        LimitCase{0, 0, 279.1f, 0, 0, -90}, LimitCase{0, 0, 289.9f, 0, 0, -90}, LimitCase{0, 0, 291, 0, 0, NAN},
-        LimitCase{0, 0, 0, 300.1f, 0, 180}, LimitCase{0, 0, 0, 309.9f, 0, 180}, LimitCase{0, 0, 0, 311, 0, NAN},
-        LimitCase{0, 0, 0, 0, -4.5f, 0}, LimitCase{0, 0, 0, 0, -3.5f, NAN},
+        LimitCase{0, 0, 70.1f, 0, 0, 90}, LimitCase{0, 0, 89.9f, 0, 0, 90},
+        LimitCase{0, 0, 69.5f, 0, 0, NAN}, LimitCase{0, 0, 279.1f, 0, 0, -90},
+        LimitCase{0, 0, 289.9f, 0, 0, -90}, LimitCase{0, 0, 291, 0, 0, NAN},
+        LimitCase{0, 0, 0, 300.1f, 0, 180}, LimitCase{0, 0, 0, 309.9f, 0, 180},
+        LimitCase{0, 0, 0, 311, 0, NAN}, LimitCase{0, 0, 0, 0, -4.5f, 0},
+        LimitCase{0, 0, 0, 0, -3.5f, NAN},
         // yaw wins over pitch (column order)
         LimitCase{0, 0, 80, 305, 0, 90},
         // online room: the kite's own angles, yaw [65, 90], [279, 295], height -1
-        LimitCase{1, 0, 65.1f, 0, 0, 90}, LimitCase{1, 0, 294.9f, 0, 0, -90}, LimitCase{1, 0, 0, 0, -1.5f, 0},
-        LimitCase{1, 0, 0, 0, -0.5f, NAN},
+        LimitCase{1, 0, 65.1f, 0, 0, 90}, LimitCase{1, 0, 294.9f, 0, 0, -90},
+        LimitCase{1, 0, 0, 0, -1.5f, 0}, LimitCase{1, 0, 0, 0, -0.5f, NAN},
         // AI room (any other case): camera, yaw [60, 90], [279, 300], height -1
-        LimitCase{0, 1, 60.1f, 0, 0, 90}, LimitCase{0, 1, 299.9f, 0, 0, -90}, LimitCase{0, 1, 0, 0, -1.5f, 0},
-        LimitCase{0, 1, 59, 0, 0, NAN}));
+        LimitCase{0, 1, 60.1f, 0, 0, 90}, LimitCase{0, 1, 299.9f, 0, 0, -90},
+        LimitCase{0, 1, 0, 0, -1.5f, 0}, LimitCase{0, 1, 59, 0, 0, NAN}));
 
 TEST_F(FlightTest, EdgeLockHoldsOffTheJoystickUntilBackInsideOrJoyPress) {
     Player_Camera::distance = 30;

@@ -179,8 +179,8 @@ TEST_F(LobbyTest, TheSettingsNameNeedsThreeLettersOrMore) {
         const char* typed;
         const char* stored;
     };
-    for (Case c : {Case{"Ab", "Asha"}, Case{"", "Asha"}, Case{"Abi", "Abi"},
-                   Case{"Zainab", "Zainab"}}) {
+    for (Case c :
+         {Case{"Ab", "Asha"}, Case{"", "Asha"}, Case{"Abi", "Abi"}, Case{"Zainab", "Zainab"}}) {
         settings_in->set_text(c.typed);
         lobby->BT_Setting_Back_OnSavePlayerName();
         EXPECT_EQ(store.get_string(keys::MAIN_Player_NAME), c.stored) << c.typed;
@@ -243,9 +243,9 @@ TEST_F(LobbyTest, OnlineButtonsNeedANameAndAConnectionThenSayRoomsAreComing) {
     for (Case c : {Case{"", true, false}, Case{"Asha", false, false}, Case{"Asha", true, true}}) {
         store.set_string(keys::MAIN_Player_NAME, c.name);
         client.is_connected = c.connected;
-        for (void (LobbyManager::*op)() : {&LobbyManager::SkipUserName,
-                                           &LobbyManager::Create_Or_Join_PrivateRoom,
-                                           &LobbyManager::Room_Create_Code_FB_Login}) {
+        for (void (LobbyManager::*op)() :
+             {&LobbyManager::SkipUserName, &LobbyManager::Create_Or_Join_PrivateRoom,
+              &LobbyManager::Room_Create_Code_FB_Login}) {
             dialog->set_active(false);
             message->set_text("");
             (lobby->*op)();

@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ModeButtons,
     testing::Values(Mode_Case{"BT_Classic_Mode", false, 0, 1, 0, S::Offline, Then::Loading},
                     Mode_Case{"BT_Tournament_Mode", false, 0, 2, 0, S::Offline, Then::LevelSelect},
-                    Mode_Case{"BT_M_Mode_Offline", false, 0, kUnchanged, 0, S::Offline, Then::Loading},
+                    Mode_Case{"BT_M_Mode_Offline", false, 0, kUnchanged, 0, S::Offline,
+                              Then::Loading},
                     Mode_Case{"BT_M_Mode_Online", true, 1, 1, 0, S::online, Then::Lobby},
                     Mode_Case{"BT_M_Mode_PrivateRoom", true, 1, 1, 0, S::online, Then::Lobby},
                     Mode_Case{"BT_M_Mode_FB_Login", true, 1, 1, 0, S::online, Then::Lobby}));

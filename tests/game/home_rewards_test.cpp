@@ -10,8 +10,8 @@ namespace {
 struct Reward_Case {
     const char* what;
     int video, screen;
-    int coins, spins;             // paid in the end
-    const char* cool_down;        // the timer restarted, or nullptr
+    int coins, spins;       // paid in the end
+    const char* cool_down;  // the timer restarted, or nullptr
 };
 
 std::ostream& operator<<(std::ostream& os, const Reward_Case& c) {

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
 #include "app/options.h"
+
+#include <gtest/gtest.h>
 
 TEST(Options, ParsesEveryOptionAndRejectsBadOnesWithAReason) {
     std::string err;
-    auto o = Parse_Options({"--profile", "/tmp/p", "--seed", "42", "--headless", "--script", "a.script",
-                            "--window", "1920x1080", "--server", "10.0.0.2:7800",
-                            "--tournament-records", "boards.json"},
-                           &err);
+    auto o = Parse_Options(
+        {"--profile", "/tmp/p", "--seed", "42", "--headless", "--script", "a.script", "--window",
+         "1920x1080", "--server", "10.0.0.2:7800", "--tournament-records", "boards.json"},
+        &err);
     ASSERT_TRUE(o) << err;
     EXPECT_EQ(o->profile, "/tmp/p");
     EXPECT_EQ(*o->seed, 42u);
@@ -20,7 +20,10 @@ TEST(Options, ParsesEveryOptionAndRejectsBadOnesWithAReason) {
     // A player who gives no scene starts on the front door.
     EXPECT_EQ(Parse_Options({}, &err)->scene, "HomeScreen");
 
-    struct Bad { std::vector<std::string> args; const char* says; };
+    struct Bad {
+        std::vector<std::string> args;
+        const char* says;
+    };
     const Bad bad[] = {
         {{"--seed", "-3"}, "--seed"},
         {{"--window", "100x100"}, "--window"},

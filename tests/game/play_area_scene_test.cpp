@@ -35,9 +35,10 @@ struct Game {
 TEST(PlayAreaScene, ObjectsAreNamedAfterTheFieldsAndHandlersTheyServe) {
     Game g(1);
     g.engine.frames(1);
-    for (const char* name : {"SOUND", "Player_Camera", "LinePoint1", "LinePoint2", "Kite", "Firki_Obj",
-                             "Distance_TXT", "SwipeUP_Speed_TXT", "SwipeDown_Speed_TXT", "Total_Cut_Value_TXT",
-                             "BT_TAP_Dhil", "BT_TAP_Khech", "BT_RESET_Button", "M_Joystic", "joystick", "Ground"})
+    for (const char* name :
+         {"SOUND", "Player_Camera", "LinePoint1", "LinePoint2", "Kite", "Firki_Obj", "Distance_TXT",
+          "SwipeUP_Speed_TXT", "SwipeDown_Speed_TXT", "Total_Cut_Value_TXT", "BT_TAP_Dhil",
+          "BT_TAP_Khech", "BT_RESET_Button", "M_Joystic", "joystick", "Ground"})
         EXPECT_NE(g.engine.find(name), nullptr) << name;
     ASSERT_NE(Player_Camera::instance, nullptr);
     Player_Camera& pc = *Player_Camera::instance;

@@ -1,17 +1,20 @@
+#include "flight/Rotation_Kite.h"
+#include "flight/Rotation_Kite_Loop.h"
 #include "flight_fixture.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/line_renderer.h"
 #include "platform/ui/text.h"
-#include "flight/Rotation_Kite.h"
-#include "flight/Rotation_Kite_Loop.h"
 
 TEST(DistanceText, RoundsMetresAndCapsAtOneThousand) {
-    struct Case { float units; const char* text; };
+    struct Case {
+        float units;
+        const char* text;
+    };
     const Case cases[] = {
         {19, "95<size=40> MTR</size>"},
         {19.1f, "96<size=40> MTR</size>"},  // 95.5 rounds up
         {0, "0<size=40> MTR</size>"},
-        {200, "1000<size=40> MTR</size>"},   // exactly 1000: the rounded figure
+        {200, "1000<size=40> MTR</size>"},     // exactly 1000: the rounded figure
         {200.5f, "1000<size=40> MTR</size>"},  // past 1000: capped
         {400, "1000<size=40> MTR</size>"},
     };
@@ -19,7 +22,11 @@ TEST(DistanceText, RoundsMetresAndCapsAtOneThousand) {
 }
 
 TEST(ReelColour, TableByCountryAndBlueOutsideIt) {
-    struct Case { int reel, country; bool found; int r, g, b; };
+    struct Case {
+        int reel, country;
+        bool found;
+        int r, g, b;
+    };
     const Case cases[] = {
         {1, 1, true, 136, 136, 136}, {1, 2, true, 4, 255, 199},   {7, 1, true, 61, 210, 61},
         {15, 2, true, 207, 169, 2},  {10, 5, true, 66, 184, 237},  // any country but 1 is set 2
@@ -39,7 +46,7 @@ TEST(ReelColour, TableByCountryAndBlueOutsideIt) {
 
 // The camera with a real kite to look at, its line points and HUD texts.
 class HudTest : public FlightTest {
-protected:
+  protected:
     eng::Object* lp1 = nullptr;
     eng::Object* lp2 = nullptr;
     eng::Text* dist_txt = nullptr;
@@ -81,7 +88,8 @@ TEST_F(HudTest, MeasuresTheLineAndGivesItABoxAlongItsLength) {
     EXPECT_NEAR(line_box->size().z, 19, 1e-3);
     EXPECT_NEAR(line_box->center().z, 19 * 0.5f - 0.5f, 1e-3);
     // The camera looks at the kite and the kite faces away from it.
-    EXPECT_NEAR(eng::dot(cam->forward(), (kite->position() - cam->position()).normalized()), 1, 1e-4);
+    EXPECT_NEAR(eng::dot(cam->forward(), (kite->position() - cam->position()).normalized()), 1,
+                1e-4);
     EXPECT_NEAR(eng::dot(kite->forward(), cam->forward()), 1, 1e-4);
 }
 
@@ -110,12 +118,16 @@ TEST_F(HudTest, CutCounterIsABareNumberInQuickModeAndCutsOverTargetOtherwise) {
 }
 
 TEST_F(HudTest, SwipesOfMoreThanThirtyUnitsTap) {
-    struct Case { float dy; bool on_joystick; float dhil, khech; };
+    struct Case {
+        float dy;
+        bool on_joystick;
+        float dhil, khech;
+    };
     const Case cases[] = {
-        {30, false, 10, 10},     // exactly 30: nothing
-        {31, false, 11.5f, 10},  // up: a Dhil tap
-        {-31, false, 10, 11.5f}, // down: a Khech tap
-        {200, true, 10, 10},     // began with JoyPress going down: no swipe
+        {30, false, 10, 10},      // exactly 30: nothing
+        {31, false, 11.5f, 10},   // up: a Dhil tap
+        {-31, false, 10, 11.5f},  // down: a Khech tap
+        {200, true, 10, 10},      // began with JoyPress going down: no swipe
     };
     for (const Case& c : cases) {
         FlyingKite::Val_Dhil = FlyingKite::Val_Khech = 10;
@@ -144,9 +156,15 @@ TEST_F(HudTest, StartClearsTheCountersAndSetsTheDefaults) {
 }
 
 TEST_F(HudTest, NextKiteAndReelWrapAndReloadThePlayScene) {
-    struct Case { const char* key; int before, after; };
-    const Case cases[] = {{"Selected_Kite", 14, 15}, {"Selected_Kite", 15, 1}, {"Selected_Kite", 0, 1},
-                          {"Selected_Reel", 10, 11}, {"Selected_Reel", 11, 1}};
+    struct Case {
+        const char* key;
+        int before, after;
+    };
+    const Case cases[] = {{"Selected_Kite", 14, 15},
+                          {"Selected_Kite", 15, 1},
+                          {"Selected_Kite", 0, 1},
+                          {"Selected_Reel", 10, 11},
+                          {"Selected_Reel", 11, 1}};
     bool reloaded = false;
     engine.register_scene("PlayArea", [&reloaded](eng::Scene&) { reloaded = true; });
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
-#include "platform/core/engine.h"
 
 using namespace eng;
 
@@ -35,14 +35,13 @@ TEST(EulerOrder, PositiveZTurnsUpTowardMinusX) {
 }
 
 TEST(EulerReadBack, EachAngleInZeroTo360) {
-    struct Case { Vec3 in, out; };
+    struct Case {
+        Vec3 in, out;
+    };
     const Case cases[] = {
-        {{0, 0, -90}, {0, 0, 270}},
-        {{10, 20, 30}, {10, 20, 30}},
-        {{-10, -20, -30}, {350, 340, 330}},
-        {{0, 370, 0}, {0, 10, 0}},
-        {{0, 0, 180}, {0, 0, 180}},
-        {{0, 0, 0}, {0, 0, 0}},
+        {{0, 0, -90}, {0, 0, 270}},         {{10, 20, 30}, {10, 20, 30}},
+        {{-10, -20, -30}, {350, 340, 330}}, {{0, 370, 0}, {0, 10, 0}},
+        {{0, 0, 180}, {0, 0, 180}},         {{0, 0, 0}, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         Vec3 e = Quat::euler(c.in).euler_angles();

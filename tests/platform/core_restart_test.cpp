@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/core/sequence.h"
-#include "core_fixture.h"
 
 using namespace eng;
 
@@ -120,7 +120,8 @@ TEST_F(RestartScene, SequencesTimersClocksAndPendingWorkAreGone) {
     ASSERT_NE(menu, nullptr);
     Probe* probe = menu->get<Probe>();
     start_sequence(*probe, tick_forever(&ticks));
-    engine.scheduler().add_timer(*probe, [this] { ++timer_calls; }, 0.1, 0.1);
+    engine.scheduler().add_timer(
+        *probe, [this] { ++timer_calls; }, 0.1, 0.1);
     engine.time().set_time_scale(0.5);
     engine.frames(60);
     ASSERT_GT(ticks, 0);

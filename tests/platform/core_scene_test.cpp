@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
-#include "core_fixture.h"
 
 using namespace eng;
 

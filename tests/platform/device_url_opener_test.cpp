@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,10 +35,10 @@ TEST(UrlOpener, OpensOnlyWebAddresses) {
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},
         {"example.com", false},
-        {"https://example.com/a b", false},          // a space would split words elsewhere
-        {"https://example.com/\n--help", false},      // a line break
-        {"https://example.com/;rm -rf ~", false},     // a space again
-        {"-https://example.com", false},              // reads as an option
+        {"https://example.com/a b", false},        // a space would split words elsewhere
+        {"https://example.com/\n--help", false},   // a line break
+        {"https://example.com/;rm -rf ~", false},  // a space again
+        {"-https://example.com", false},           // reads as an option
     };
     HookGuard guard;
     std::vector<std::string> handed;
@@ -79,8 +78,8 @@ TEST(UrlOpener, WithoutAHookRecordsAndReportsSuccessAndAFailingHookIsReported) {
 
 // A stand-in xdg-open on PATH that writes down its arguments.
 struct FakeOpener {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("kite-opener-" + std::to_string(getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kite-opener-" + std::to_string(getpid()));
     std::filesystem::path out = dir / "args.txt";
     std::string old_path = getenv("PATH") ? getenv("PATH") : "";
 

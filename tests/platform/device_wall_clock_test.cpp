@@ -33,13 +33,17 @@ TEST(WallClock, ConvertsCalendarDatesToTicksAndBackExactly) {
         {"the Unix epoch", {1970, 1, 1, 0, 0, 0}, kEpochTicks, 3},
         {"1900 is not a leap year: 28 Feb", {1900, 2, 28, 0, 0, 0}, kEpochTicks - 25'509 * day, 2},
         {"1900 is not a leap year: 1 Mar", {1900, 3, 1, 0, 0, 0}, kEpochTicks - 25'508 * day, 3},
-        {"2000 is a leap year: 29 Feb", {2000, 2, 29, 12, 0, 0},
-         kEpochTicks + 11'016 * day + 43'200 * sec, 1},
+        {"2000 is a leap year: 29 Feb",
+         {2000, 2, 29, 12, 0, 0},
+         kEpochTicks + 11'016 * day + 43'200 * sec,
+         1},
         {"2000: 1 Mar", {2000, 3, 1, 0, 0, 0}, kEpochTicks + 11'017 * day, 2},
         {"2024 leap day", {2024, 2, 29, 0, 0, 0}, kEpochTicks + 19'782 * day, 3},
         {"new year 2026", {2026, 1, 1, 0, 0, 0}, kEpochTicks + 20'454 * day, 3},
-        {"a summer afternoon in 2026", {2026, 7, 15, 13, 45, 30},
-         kEpochTicks + 20'649 * day + (13 * 3600 + 45 * 60 + 30) * sec, 2},
+        {"a summer afternoon in 2026",
+         {2026, 7, 15, 13, 45, 30},
+         kEpochTicks + 20'649 * day + (13 * 3600 + 45 * 60 + 30) * sec,
+         2},
         {"the last day of 9999", {9999, 12, 31, 0, 0, 0}, 3'155'378'112'000'000'000, 4},
     };
     for (const Case& c : cases) {
@@ -94,8 +98,8 @@ TEST(WallClock, ShiftMovesTheClockTheGameReadsAndResetTakesItAway) {
     const int64_t before = local_now_ticks();
     shift_wall_clock(86'400);
     shift_wall_clock(-3'600.5);
-    EXPECT_EQ(wall_clock_shift_ticks(), 86'400 * kTicksPerSecond - 3'600 * kTicksPerSecond -
-                                            kTicksPerSecond / 2);
+    EXPECT_EQ(wall_clock_shift_ticks(),
+              86'400 * kTicksPerSecond - 3'600 * kTicksPerSecond - kTicksPerSecond / 2);
     const int64_t shifted = local_now_ticks();
     const int64_t moved = shifted - before - wall_clock_shift_ticks();
     EXPECT_GE(moved, 0);

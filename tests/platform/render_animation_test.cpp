@@ -45,7 +45,7 @@ TEST(AnimationClip, SamplesLinearlyBetweenKeysAndHoldsTheEnds) {
         float y;
     };
     const std::vector<Case> cases = {
-        {-1, 1, 10},  {0, 1, 10},      {0.25f, 1.5f, 10}, {0.5f, 2, 10},
+        {-1, 1, 10},        {0, 1, 10},       {0.25f, 1.5f, 10}, {0.5f, 2, 10},
         {0.75f, 1.75f, 20}, {1.0f, 1.5f, 30}, {5, 1.5f, 30},
     };
     for (const Case& c : cases) {
@@ -147,8 +147,8 @@ TEST_F(PulseScene, GrowsToTheTopAndBackWithASmoothEaseAndLoops) {
 
     pulse->play();
     struct Step {
-        int frames;      // more frames of 1/60 s
-        float factor;    // expected factor on the rest scale
+        int frames;    // more frames of 1/60 s
+        float factor;  // expected factor on the rest scale
     };
     const std::vector<Step> steps = {
         {15, 1.1f},  // 0.25 s: half-way up (the ease is symmetric)

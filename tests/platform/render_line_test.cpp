@@ -15,7 +15,7 @@ using namespace eng;
 namespace {
 
 class LineScene : public ::testing::Test {
-protected:
+  protected:
     LineScene() : render(engine.add_system<RenderSystem>()) {
         camera = &engine.create("Main Camera").add<Camera>();
         line = &engine.create("string").add<LineRenderer>();

@@ -19,7 +19,7 @@ const Color kBlue{0, 0, 1, 1};
 
 // A camera at the origin looking along +z and the 3D pass, run through real frames.
 class RenderScene : public ::testing::Test {
-protected:
+  protected:
     RenderScene() : render(engine.add_system<RenderSystem>()) {
         camera = &engine.create("Main Camera").add<Camera>();
     }

@@ -91,12 +91,12 @@ class ScriptCommands : public testing::Test {
 }  // namespace
 
 TEST_F(ScriptCommands, TypeReplacesTheTextTellsTheListenersAndEndsTheEdit) {
-    ScriptResult r = run(
-        "scene Menu\n"
-        "type PlayerNameInput \"Ravi Kumar Sharma\"\n"
-        "expect prefs NAME \"Ravi Kum\"\n"
-        "type PlayerNameInput \"\"\n"
-        "expect prefs NAME \"\"\n");
+    ScriptResult r =
+        run("scene Menu\n"
+            "type PlayerNameInput \"Ravi Kumar Sharma\"\n"
+            "expect prefs NAME \"Ravi Kum\"\n"
+            "type PlayerNameInput \"\"\n"
+            "expect prefs NAME \"\"\n");
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(changes, (std::vector<std::string>{"Ravi Kum", ""}));
     EXPECT_FALSE(field->focused());
@@ -109,20 +109,21 @@ TEST_F(ScriptCommands, ExpectInteractableReadsButtonsAndFields) {
                     .ok);
     go->set_interactable(false);
     field->interactable = false;
-    ScriptResult r = run("expect interactable BT_Go false\nexpect interactable PlayerNameInput false\n");
+    ScriptResult r =
+        run("expect interactable BT_Go false\nexpect interactable PlayerNameInput false\n");
     EXPECT_TRUE(r.ok) << r.message;
 }
 
 TEST_F(ScriptCommands, ClockAdvanceShiftsTheWallClockBothWays) {
     const int64_t before = local_now_ticks();
-    ScriptResult r = run(
-        "scene Menu\n"
-        "clock advance 7200\n"
-        "expect value shift_hours == 2\n"
-        "clock advance -3600\n"
-        "expect value shift_hours == 1\n"
-        "clock advance 86400\n"
-        "expect value shift_hours == 25\n");
+    ScriptResult r =
+        run("scene Menu\n"
+            "clock advance 7200\n"
+            "expect value shift_hours == 2\n"
+            "clock advance -3600\n"
+            "expect value shift_hours == 1\n"
+            "clock advance 86400\n"
+            "expect value shift_hours == 25\n");
     ASSERT_TRUE(r.ok) << r.message;
     const int64_t moved = local_now_ticks() - before;
     EXPECT_GE(moved, 25 * 3600 * kTicksPerSecond);
@@ -130,17 +131,17 @@ TEST_F(ScriptCommands, ClockAdvanceShiftsTheWallClockBothWays) {
 }
 
 TEST_F(ScriptCommands, RestartQuitsAsAPlayerWouldAndStartsTheFirstSceneWithTheSameSave) {
-    ScriptResult r = run(
-        "scene Menu\n"
-        "type PlayerNameInput \"Zoya\"\n"
-        "expect value menus == 1\n"
-        "restart\n"
-        "expect scene Menu\n"
-        "expect value menus == 2\n"
-        "expect prefs QUITS 1\n"
-        "expect prefs NAME Zoya\n"
-        "restart\n"
-        "expect prefs QUITS 2\n");
+    ScriptResult r =
+        run("scene Menu\n"
+            "type PlayerNameInput \"Zoya\"\n"
+            "expect value menus == 1\n"
+            "restart\n"
+            "expect scene Menu\n"
+            "expect value menus == 2\n"
+            "expect prefs QUITS 1\n"
+            "expect prefs NAME Zoya\n"
+            "restart\n"
+            "expect prefs QUITS 2\n");
     EXPECT_TRUE(r.ok) << r.message;
     EXPECT_EQ(engine.restart_count(), 2);
 }

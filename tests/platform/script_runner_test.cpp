@@ -1,8 +1,9 @@
+#include "platform/backend/headless/script_runner.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "platform/backend/headless/script_runner.h"
 #include "platform/backend/headless/value_registry.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -17,11 +18,19 @@
 using namespace eng;
 
 TEST(ScriptWords, SplitsAtSpacesKeepsQuotedWordsAndStopsAtComments) {
-    struct Case { const char* line; std::vector<std::string> words; bool ok; };
+    struct Case {
+        const char* line;
+        std::vector<std::string> words;
+        bool ok;
+    };
     const Case cases[] = {
         {"frames 10", {"frames", "10"}, true},
-        {"  expect text A \"95<size=40> MTR</size>\"  ", {"expect", "text", "A", "95<size=40> MTR</size>"}, true},
-        {"prefs set NAME string \"say \\\"hi\\\"\"", {"prefs", "set", "NAME", "string", "say \"hi\""}, true},
+        {"  expect text A \"95<size=40> MTR</size>\"  ",
+         {"expect", "text", "A", "95<size=40> MTR</size>"},
+         true},
+        {"prefs set NAME string \"say \\\"hi\\\"\"",
+         {"prefs", "set", "NAME", "string", "say \"hi\""},
+         true},
         {"# a comment", {}, true},
         {"frames 2 # trailing", {"frames", "2"}, true},
         {"expect text A \"open", {}, false},
@@ -38,7 +47,7 @@ TEST(ScriptWords, SplitsAtSpacesKeepsQuotedWordsAndStopsAtComments) {
 }
 
 class ScriptTest : public testing::Test {
-protected:
+  protected:
     MemoryPrefStore store;
     Engine engine;
     ValueRegistry values;
@@ -75,33 +84,37 @@ protected:
 };
 
 TEST_F(ScriptTest, APassingScriptDrivesTheEngine) {
-    ScriptResult r = run(
-        "prefs set LVL_NO int 3\n"
-        "prefs set NAME string \"Ravi K\"\n"
-        "prefs set VOL float 0.25\n"
-        "expect prefs LVL_NO 3\n"
-        "expect prefs NAME \"Ravi K\"\n"
-        "expect prefs VOL 0.25\n"
-        "expect prefs MISSING 0\n"
-        "scene Menu\n"
-        "expect scene Menu\n"
-        "expect text Title \"<b>Kite</b>\"\n"
-        "expect active Canvas/BT_Go true\n"
-        "expect active Hidden false\n"
-        "expect active Nowhere false\n"
-        "press BT_Go\n"
-        "touch 960 540\n"
-        "expect value clicks == 2\n"
-        "seconds 1\n"
-        "expect value time >= 1\n"
-        "expect steady clicks 0.5\n"
-        "prefs clear\n"
-        "expect prefs LVL_NO 0\n");
+    ScriptResult r =
+        run("prefs set LVL_NO int 3\n"
+            "prefs set NAME string \"Ravi K\"\n"
+            "prefs set VOL float 0.25\n"
+            "expect prefs LVL_NO 3\n"
+            "expect prefs NAME \"Ravi K\"\n"
+            "expect prefs VOL 0.25\n"
+            "expect prefs MISSING 0\n"
+            "scene Menu\n"
+            "expect scene Menu\n"
+            "expect text Title \"<b>Kite</b>\"\n"
+            "expect active Canvas/BT_Go true\n"
+            "expect active Hidden false\n"
+            "expect active Nowhere false\n"
+            "press BT_Go\n"
+            "touch 960 540\n"
+            "expect value clicks == 2\n"
+            "seconds 1\n"
+            "expect value time >= 1\n"
+            "expect steady clicks 0.5\n"
+            "prefs clear\n"
+            "expect prefs LVL_NO 0\n");
     EXPECT_TRUE(r.ok) << r.message;
 }
 
 TEST_F(ScriptTest, TheFirstFailedLineStopsTheScriptAndIsNamed) {
-    struct Case { std::string script; int line; std::string says; };
+    struct Case {
+        std::string script;
+        int line;
+        std::string says;
+    };
     const Case cases[] = {
         {"scene Menu\nexpect text Title \"Kite\"\nframes 1\n", 2, "expected \"Kite\""},
         {"scene Menu\n\n# gap\npress Hidden\n", 4, "Hidden is not active"},
@@ -117,7 +130,8 @@ TEST_F(ScriptTest, TheFirstFailedLineStopsTheScriptAndIsNamed) {
         EXPECT_FALSE(r.ok) << c.script;
         EXPECT_EQ(r.line, c.line) << c.script;
         EXPECT_NE(r.message.find(c.says), std::string::npos) << r.message;
-        EXPECT_NE(r.message.find("t.script:" + std::to_string(c.line)), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find("t.script:" + std::to_string(c.line)), std::string::npos)
+            << r.message;
     }
 }
 

@@ -93,8 +93,8 @@ TEST(ShineEffect, ABandSweepsAcrossInsideTheRectOncePerPeriod) {
 
     shine.set_enabled(true);
     struct Sample {
-        int frames;   // more frames of 1/60 s
-        bool band;    // expects band triangles in the frame
+        int frames;  // more frames of 1/60 s
+        bool band;   // expects band triangles in the frame
     };
     // 0.25 s: mid-sweep; 0.75 s: resting between sweeps; 2.25 s: mid-sweep again.
     const std::vector<Sample> samples = {{15, true}, {30, false}, {90, true}};

@@ -273,11 +273,8 @@ TEST(Utf8, LengthPrefixAndDropLastWorkOnWholeCharacters) {
         std::string first2, drop_last;
     };
     const std::vector<Case> cases = {
-        {"", 0, "", ""},
-        {"ab", 2, "ab", "a"},
-        {"ñandú", 5, "ña", "ñand"},
-        {"पतंग", 4, "पत", "पतं"},
-        {"🪁x", 2, "🪁x", "🪁"},
+        {"", 0, "", ""},        {"ab", 2, "ab", "a"},          {"ñandú", 5, "ña", "ñand"},
+        {"पतंग", 4, "पत", "पतं"}, {"🪁x", 2, "🪁x", "🪁"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.s);

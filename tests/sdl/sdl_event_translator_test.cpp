@@ -76,7 +76,7 @@ TEST(KeyMap, UnknownKeysAreIgnored) {
 }
 
 class Translator : public ::testing::Test {
-protected:
+  protected:
     // A 1280 x 720 window: canvas scale 2/3, no bars.
     CanvasMapping points = CanvasMapping::fit(1280, 720);
     Input input;

@@ -17,7 +17,7 @@ const Color kSky{0.55f, 0.75f, 0.95f, 1};
 
 // Rooftops, a kite far up and its thin string: the 3D pass through the real rasteriser.
 class RooftopScene : public ::testing::Test {
-protected:
+  protected:
     RooftopScene() : render(engine.add_system<RenderSystem>()) {
         Object& cam = engine.create("Main Camera");
         cam.set_position({0, 3, -8});

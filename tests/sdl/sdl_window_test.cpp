@@ -18,7 +18,7 @@ namespace {
 
 // A real (hidden) window; without a display, on SDL's off-screen driver.
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SdlWindowOptions o;
         o.hidden = true;

@@ -1,6 +1,8 @@
 // The server's batched socket layer: what ENet writes in one pass leaves as one
 // datagram per client, acknowledgements wait for company, reads come a datagram at
 // a time with their arrival stamp, and other sockets are left to ENet.
+#include "server/batched_socket.h"
+
 #include <enet/enet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -12,8 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "server/batched_socket.h"
-
 namespace {
 
 using namespace srv;
@@ -23,11 +23,17 @@ using Bytes = std::vector<uint8_t>;
 // time), then commands.
 const Bytes kHeader = {0x00, 0x05};
 const Bytes kTimedHeader = {0x80, 0x05, 0x12, 0x34};
-Bytes ack(uint8_t seq) { return {0x01, 0x00, 0x00, seq, 0x00, seq, 0x00, 0x07}; }
+Bytes ack(uint8_t seq) {
+    return {0x01, 0x00, 0x00, seq, 0x00, seq, 0x00, 0x07};
+}
 // A reliable send (command 6 with the acknowledge flag) of a three-byte payload.
-Bytes reliable(uint8_t seq) { return {0x86, 0x00, 0x00, seq, 0x00, 0x03, 'k', 'i', 't'}; }
+Bytes reliable(uint8_t seq) {
+    return {0x86, 0x00, 0x00, seq, 0x00, 0x03, 'k', 'i', 't'};
+}
 // An unreliable send (command 7) of a two-byte payload; needs no sent time.
-Bytes unreliable(uint8_t seq) { return {0x07, 0x01, 0x00, 0x00, 0x00, seq, 0x00, 0x02, 'p', 'o'}; }
+Bytes unreliable(uint8_t seq) {
+    return {0x07, 0x01, 0x00, 0x00, 0x00, seq, 0x00, 0x02, 'p', 'o'};
+}
 
 Bytes cat(std::initializer_list<Bytes> parts) {
     Bytes out;
@@ -68,8 +74,7 @@ class BatchedSocketTest : public ::testing::Test {
     int write(uint16_t to_port, std::initializer_list<Bytes> parts) {
         ENetAddress to{htonl(INADDR_LOOPBACK), to_port};
         std::vector<ENetBuffer> buffers;
-        for (const Bytes& p : parts)
-            buffers.push_back({const_cast<uint8_t*>(p.data()), p.size()});
+        for (const Bytes& p : parts) buffers.push_back({const_cast<uint8_t*>(p.data()), p.size()});
         return enet_socket_send(server_, &to, buffers.data(), buffers.size());
     }
     // Every datagram waiting at `fd` (empty list after the read times out).

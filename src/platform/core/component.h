@@ -13,7 +13,7 @@ struct Collision;
 class Engine;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component() = default;
     Component(const Component&) = delete;
@@ -52,14 +52,14 @@ public:
     // Once, when the destruction requested earlier is carried out at the end of a frame.
     virtual void on_destroyed() {}
 
-private:
+  private:
     friend class Object;
     friend class Engine;
     Object* object_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;   // on_created has run
-    bool started_ = false;   // on_start has run
-    bool live_on_ = false;   // on_enabled ran last (not on_disabled)
+    bool created_ = false;  // on_created has run
+    bool started_ = false;  // on_start has run
+    bool live_on_ = false;  // on_enabled ran last (not on_disabled)
     bool destroyed_ = false;
     bool destroy_requested_ = false;
 };

@@ -28,7 +28,9 @@ Engine::~Engine() {
     if (g_current == this) g_current = previous_;
 }
 
-Engine* Engine::current() { return g_current; }
+Engine* Engine::current() {
+    return g_current;
+}
 
 // ---------------------------------------------------------------------------
 // The frame. Game behaviours rely on this exact order; change it only with the
@@ -155,7 +157,9 @@ bool Engine::has_scene(std::string_view name) const {
     return scene_builders_.find(name) != scene_builders_.end();
 }
 
-void Engine::load_scene(std::string name) { pending_load_ = std::move(name); }
+void Engine::load_scene(std::string name) {
+    pending_load_ = std::move(name);
+}
 
 std::shared_ptr<SceneLoad> Engine::load_scene_async(std::string name) {
     auto op = std::make_shared<SceneLoad>();
@@ -277,7 +281,9 @@ Object* Engine::instantiate(std::string_view name, Vec3 position, Quat rotation,
     return &o;
 }
 
-void Engine::destroy(Object& o) { o.destroy_requested_ = true; }
+void Engine::destroy(Object& o) {
+    o.destroy_requested_ = true;
+}
 
 void Engine::destroy(Component& c) {
     if (c.destroy_requested_) return;
@@ -326,7 +332,8 @@ void Engine::destroy_pending() {
     }
     for (Object* o : doomed) {
         if (Object* p = o->parent_) {
-            std::erase_if(p->children_, [o](const std::unique_ptr<Object>& x) { return x.get() == o; });
+            std::erase_if(p->children_,
+                          [o](const std::unique_ptr<Object>& x) { return x.get() == o; });
         } else if (o->scene_) {
             o->scene_->take_root(o);  // the returned owner deletes it here
         }
@@ -361,7 +368,8 @@ void Engine::app_quit() {
     for (auto& s : systems_) s->app_quit(*this);
 }
 
-void Engine::restart_app(const std::string& first_scene, const std::function<void()>& while_closed) {
+void Engine::restart_app(const std::string& first_scene,
+                         const std::function<void()>& while_closed) {
     app_quit();
     // Both scenes go, as when the process ends: every component is disabled and
     // destroyed (hooks, sequences and timers with it) before the new start.

@@ -22,7 +22,7 @@ class Engine;
 
 // A subsystem called at fixed points of every frame.
 class System {
-public:
+  public:
     virtual ~System() = default;
     // After the step hooks of each physics step: integration and contact events.
     virtual void physics_step(Engine&) {}
@@ -55,7 +55,7 @@ struct SceneLoad {
 };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -133,7 +133,8 @@ public:
     // `first_scene` is loaded as at start. Systems stay. Never from a hook.
     // `while_closed` runs between the tear-down and the new start: what happens while
     // the app is not running (a script moves the wall clock there).
-    void restart_app(const std::string& first_scene, const std::function<void()>& while_closed = {});
+    void restart_app(const std::string& first_scene,
+                     const std::function<void()>& while_closed = {});
     // Runs at every restart_app, after the tear-down and before the first scene
     // loads: process-wide game state that a fresh process would not have.
     void add_restart_hook(std::function<void()> fn) { restart_hooks_.push_back(std::move(fn)); }
@@ -145,7 +146,7 @@ public:
     void wake_component(Component& c);
     void sleep_component(Component& c);
 
-private:
+  private:
     void collect_live(std::vector<Component*>& out) const;
     void run_starts();
     template <class Fn>

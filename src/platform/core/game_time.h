@@ -6,7 +6,7 @@
 namespace eng {
 
 class GameTime {
-public:
+  public:
     // Length of one physics step in scaled seconds.
     static constexpr double kFixedStep = 0.02;
     // Comparisons of a clock with a deadline allow this much slack: frames of 1/60 s
@@ -43,7 +43,7 @@ public:
     }
     void end_step() { in_step_ = false; }
 
-private:
+  private:
     double time_ = 0, fixed_time_ = 0, real_time_ = 0;
     double delta_ = 0, real_delta_ = 0;
     double scale_ = 1;

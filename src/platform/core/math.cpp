@@ -108,11 +108,21 @@ Vec3 Quat::euler_angles() const {
             wrap_degrees(ez * kRadToDeg)};
 }
 
-static uint8_t to8(float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f)); }
-uint8_t Color::r8() const { return to8(r); }
-uint8_t Color::g8() const { return to8(g); }
-uint8_t Color::b8() const { return to8(b); }
-uint8_t Color::a8() const { return to8(a); }
+static uint8_t to8(float v) {
+    return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f));
+}
+uint8_t Color::r8() const {
+    return to8(r);
+}
+uint8_t Color::g8() const {
+    return to8(g);
+}
+uint8_t Color::b8() const {
+    return to8(b);
+}
+uint8_t Color::a8() const {
+    return to8(a);
+}
 
 Color lerp(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,

@@ -146,7 +146,9 @@ void Object::set_parent(Object* new_parent, bool keep_world) {
     refresh_activity(was);
 }
 
-Quat Object::parent_rotation() const { return parent_ ? parent_->rotation() : Quat::identity(); }
+Quat Object::parent_rotation() const {
+    return parent_ ? parent_->rotation() : Quat::identity();
+}
 
 Vec3 Object::position() const {
     return parent_ ? parent_->transform_point(local_position_) : local_position_;
@@ -156,7 +158,9 @@ void Object::set_position(Vec3 p) {
     local_position_ = parent_ ? parent_->inverse_transform_point(p) : p;
 }
 
-Quat Object::rotation() const { return (parent_rotation() * local_rotation_).normalized(); }
+Quat Object::rotation() const {
+    return (parent_rotation() * local_rotation_).normalized();
+}
 
 void Object::set_rotation(Quat q) {
     local_rotation_ = (parent_rotation().inverse() * q).normalized();

@@ -16,7 +16,7 @@ namespace eng {
 class Scene;
 
 class Object {
-public:
+  public:
     Object(std::string name, Scene* scene);
     ~Object();
     Object(const Object&) = delete;
@@ -128,7 +128,7 @@ public:
     // Visits this object and all descendants (depth first, pre-order).
     void visit(const std::function<void(Object&)>& fn);
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     void attach(std::unique_ptr<Component> c);

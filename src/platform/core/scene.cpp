@@ -56,8 +56,12 @@ static Object* find_path(const std::vector<std::unique_ptr<Object>>& roots, std:
     return nullptr;
 }
 
-Object* Scene::find(std::string_view p) const { return find_path(roots_, p, true); }
-Object* Scene::find_any(std::string_view p) const { return find_path(roots_, p, false); }
+Object* Scene::find(std::string_view p) const {
+    return find_path(roots_, p, true);
+}
+Object* Scene::find_any(std::string_view p) const {
+    return find_path(roots_, p, false);
+}
 
 Object* Scene::find_with_tag(std::string_view tag) const {
     Object* hit = nullptr;

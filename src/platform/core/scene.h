@@ -12,7 +12,7 @@
 namespace eng {
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -40,7 +40,7 @@ public:
     // Visits every object, depth first in child order.
     void visit(const std::function<void(Object&)>& fn) const;
 
-private:
+  private:
     friend class Object;
     friend class Engine;
     std::unique_ptr<Object> take_root(Object* o);

@@ -29,7 +29,7 @@ struct SequenceState {
 using TimerId = unsigned long;
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(const GameTime& time) : time_(time) {}
     ~Scheduler();
 
@@ -53,7 +53,7 @@ public:
     // Called by awaiters: the sequence now suspended with `req`.
     void park(SequenceState& s, WaitRequest req);
 
-private:
+  private:
     void resume(SequenceState& s);
     void reap();
     bool due(const SequenceState& s) const;

@@ -21,7 +21,7 @@ class Component;
 struct SequenceState;
 
 class [[nodiscard]] Task {
-public:
+  public:
     struct promise_type;
     using handle_type = std::coroutine_handle<promise_type>;
 
@@ -54,7 +54,7 @@ public:
 
     handle_type release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     handle_type h_;
 };
 
@@ -83,13 +83,21 @@ struct WaitAwaiter {
 };
 
 // Waits `seconds` of scaled game time (time scale 0 freezes it).
-inline WaitAwaiter wait(double seconds) { return {{WaitKind::Scaled, seconds, {}}}; }
+inline WaitAwaiter wait(double seconds) {
+    return {{WaitKind::Scaled, seconds, {}}};
+}
 // Waits `seconds` of real time, whatever the time scale.
-inline WaitAwaiter wait_real(double seconds) { return {{WaitKind::Real, seconds, {}}}; }
+inline WaitAwaiter wait_real(double seconds) {
+    return {{WaitKind::Real, seconds, {}}};
+}
 // Resumes in the next frame.
-inline WaitAwaiter next_frame() { return {{WaitKind::NextFrame, 0, {}}}; }
+inline WaitAwaiter next_frame() {
+    return {{WaitKind::NextFrame, 0, {}}};
+}
 // Resumes at the end of this frame, after drawing.
-inline WaitAwaiter end_of_frame() { return {{WaitKind::EndOfFrame, 0, {}}}; }
+inline WaitAwaiter end_of_frame() {
+    return {{WaitKind::EndOfFrame, 0, {}}};
+}
 // Resumes at the first frame in which `pred` returns true (tested from the next frame).
 inline WaitAwaiter wait_until(std::function<bool()> pred) {
     return {{WaitKind::Until, 0, std::move(pred)}};

@@ -25,9 +25,9 @@ int64_t floor_mod(int64_t a, int64_t b) {
 int64_t days_from_march_epoch(int64_t y, int m, int d) {
     y -= m <= 2;
     const int64_t era = floor_div(y, 400);
-    const int64_t yoe = y - era * 400;                                  // 0..399
+    const int64_t yoe = y - era * 400;                                   // 0..399
     const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;  // 0..365
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;          // 0..146096
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;           // 0..146096
     return era * 146097 + doe;
 }
 
@@ -69,10 +69,9 @@ LocalDateTime local_from_ticks(int64_t ticks) {
 
 int64_t local_now_ticks() {
     using namespace std::chrono;
-    const int64_t since_epoch =
-        duration_cast<duration<int64_t, std::ratio<1, kTicksPerSecond>>>(
-            system_clock::now().time_since_epoch())
-            .count();
+    const int64_t since_epoch = duration_cast<duration<int64_t, std::ratio<1, kTicksPerSecond>>>(
+                                    system_clock::now().time_since_epoch())
+                                    .count();
     const int64_t whole = floor_div(since_epoch, kTicksPerSecond);
     const int64_t fraction = since_epoch - whole * kTicksPerSecond;
 

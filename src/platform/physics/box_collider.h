@@ -8,7 +8,7 @@
 namespace eng {
 
 class BoxCollider : public Collider {
-public:
+  public:
     // A box in world space: centre, unit axes (own x, y, z) and half extents along them.
     struct Obb {
         Vec3 center;
@@ -27,7 +27,7 @@ public:
     // The box on the owner's current pose; half extents are never negative.
     Obb world_box() const;
 
-private:
+  private:
     Vec3 center_{};
     Vec3 size_{1, 1, 1};
 };

@@ -11,7 +11,7 @@ namespace eng {
 class RigidBody;
 
 class Collider : public Component {
-public:
+  public:
     // Whether this collider only reports enter/exit and never blocks anything.
     bool is_trigger() const { return trigger_; }
     // Makes it a trigger or a solid; a pair already in contact starts over as the new kind.
@@ -21,11 +21,11 @@ public:
     // Unique for the life of the process; contacts are remembered by it, not by address.
     std::uint64_t serial() const { return serial_; }
 
-protected:
+  protected:
     // Only concrete shapes are attached to objects.
     Collider();
 
-private:
+  private:
     bool trigger_ = false;
     std::uint64_t serial_;  // given at construction, never reused
 };

@@ -14,7 +14,7 @@
 namespace eng {
 
 class PhysicsWorld : public System {
-public:
+  public:
     // Two solids closer than this count as touching. A body resting on the ground is
     // pushed back to zero gap every step; without the skin it would leave and re-enter
     // contact each step and report a new collision every time.
@@ -40,7 +40,7 @@ public:
     // Whether the pair was in contact (trigger overlap or solid touch) after the last step.
     bool in_contact(const Collider& a, const Collider& b) const;
 
-private:
+  private:
     // A pair of collider serials, smaller first.
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     // The key of a pair, the same whichever side comes first.

@@ -8,7 +8,7 @@
 namespace eng {
 
 class RigidBody : public Component {
-public:
+  public:
     // World gravity, scene units per second squared.
     static constexpr Vec3 kGravity{0, -9.81f, 0};
 
@@ -27,7 +27,7 @@ public:
     // Kinematic on, then off: the body ends dynamic and at rest.
     void stop();
 
-private:
+  private:
     bool kinematic_ = false;
     bool use_gravity_ = true;
     Vec3 velocity_{};

@@ -36,15 +36,20 @@ void MemoryPrefStore::set_string(std::string_view key, std::string_view v) {
     values_.insert_or_assign(std::string(key), std::string(v));
 }
 
-bool MemoryPrefStore::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool MemoryPrefStore::has(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 PrefType MemoryPrefStore::type(std::string_view key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return PrefType::None;
     switch (it->second.index()) {
-        case 0: return PrefType::Int;
-        case 1: return PrefType::Float;
-        default: return PrefType::String;
+        case 0:
+            return PrefType::Int;
+        case 1:
+            return PrefType::Float;
+        default:
+            return PrefType::String;
     }
 }
 
@@ -53,6 +58,8 @@ void MemoryPrefStore::delete_key(std::string_view key) {
     if (it != values_.end()) values_.erase(it);
 }
 
-void MemoryPrefStore::delete_all() { values_.clear(); }
+void MemoryPrefStore::delete_all() {
+    values_.clear();
+}
 
 }  // namespace eng

@@ -10,7 +10,7 @@
 namespace eng {
 
 class MemoryPrefStore : public PrefStore {
-public:
+  public:
     using Value = std::variant<int32_t, float, std::string>;
 
     int32_t get_int(std::string_view key, int32_t def = 0) const override;
@@ -28,7 +28,7 @@ public:
     // Every stored key and value, for inspection and for stores layered on this one.
     const std::map<std::string, Value, std::less<>>& values() const { return values_; }
 
-private:
+  private:
     std::map<std::string, Value, std::less<>> values_;
 };
 

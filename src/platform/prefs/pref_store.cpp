@@ -13,6 +13,8 @@ PrefStore& prefs() {
     return g_store ? *g_store : fallback;
 }
 
-void set_prefs(PrefStore* store) { g_store = store; }
+void set_prefs(PrefStore* store) {
+    g_store = store;
+}
 
 }  // namespace eng

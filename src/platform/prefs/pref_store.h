@@ -13,7 +13,7 @@ namespace eng {
 enum class PrefType { None, Int, Float, String };
 
 class PrefStore {
-public:
+  public:
     virtual ~PrefStore() = default;
 
     virtual int32_t get_int(std::string_view key, int32_t def = 0) const = 0;

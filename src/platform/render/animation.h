@@ -16,10 +16,10 @@ namespace eng {
 
 // One key of a clip: where the object is at `time` seconds into the clip.
 struct AnimationKey {
-    float time = 0;            // seconds from the clip's start, ascending
-    Vec3 scale{1, 1, 1};       // local scale at this key
-    bool has_position = false; // whether this key also places the object
-    Vec3 position;             // local position at this key (if has_position)
+    float time = 0;             // seconds from the clip's start, ascending
+    Vec3 scale{1, 1, 1};        // local scale at this key
+    bool has_position = false;  // whether this key also places the object
+    Vec3 position;              // local position at this key (if has_position)
 };
 
 // A sequence of keys played as one motion.

@@ -13,7 +13,7 @@ namespace eng {
 class Engine;
 
 class Camera : public Component {
-public:
+  public:
     // Reference canvas the projection is made for (pixels, origin top-left, y down).
     static constexpr float kCanvasWidth = 1920;
     static constexpr float kCanvasHeight = 1080;

@@ -17,9 +17,9 @@ class Texture;
 
 // One vertex of a screen-space triangle.
 struct DrawVertex {
-    Vec2 pos;       // reference-canvas pixels, origin top-left, y down
-    Color color;    // multiplied with the texture (white = texture as is)
-    Vec2 uv;        // texture coordinates 0..1 (ignored without a texture)
+    Vec2 pos;     // reference-canvas pixels, origin top-left, y down
+    Color color;  // multiplied with the texture (white = texture as is)
+    Vec2 uv;      // texture coordinates 0..1 (ignored without a texture)
 };
 
 // A run of text in one style, produced by the rich-text parser.
@@ -30,8 +30,17 @@ struct TextRun {
     bool bold = false;
 };
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
-                       MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // A block of text laid out by the backend inside a rectangle.
 struct TextItem {
@@ -51,7 +60,7 @@ struct DrawCommand {
 };
 
 class DrawList {
-public:
+  public:
     // Background colour the frame is cleared to.
     Color clear_color{0.5f, 0.7f, 0.9f, 1};
     std::vector<DrawCommand> commands;

@@ -11,7 +11,7 @@
 namespace eng {
 
 class LineRenderer : public Component {
-public:
+  public:
     // Points of the line, in world space or in the object's space (see use_world_space).
     std::vector<Vec3> positions;
     // Width in world units at the first and at the last point.

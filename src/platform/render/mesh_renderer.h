@@ -10,7 +10,7 @@
 namespace eng {
 
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRenderer() = default;
     // Convenience for builders: mesh and material at once.
     MeshRenderer(std::shared_ptr<const Mesh> m, Material mat)

@@ -21,7 +21,7 @@ class LineRenderer;
 class MeshRenderer;
 
 class RenderSystem : public System {
-public:
+  public:
     RenderSystem();
 
     // Direction toward the sun, world space (unit length): lit faces that look at it
@@ -42,7 +42,7 @@ public:
     // Light factor of a face with world normal `n`: 0.6 + 0.4 * max(0, n . sun).
     float light_factor(Vec3 n) const;
 
-private:
+  private:
     // The camera's pose and projection for one pass.
     struct View {
         Quat to_view;   // world -> camera rotation

@@ -12,7 +12,7 @@
 namespace eng {
 
 class Texture {
-public:
+  public:
     Texture(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h * 4, 255) {}
     int width() const { return w_; }
     int height() const { return h_; }
@@ -28,7 +28,7 @@ public:
     static std::shared_ptr<Texture> make(int w, int h,
                                          const std::function<Color(float u, float v)>& fn);
 
-private:
+  private:
     int w_, h_;
     std::vector<uint8_t> px_;
     unsigned version_ = 1;

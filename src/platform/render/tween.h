@@ -15,8 +15,8 @@ class PulseTween : public Component {
     // A pulse up to `to` and back in `seconds` each way.
     PulseTween(float to, float seconds) : to_scale(to), duration(seconds) {}
 
-    float to_scale = 1.1f;      // scale factor at the top of the pulse
-    float duration = 0.5f;      // seconds from 1 to to_scale (the way back takes as long)
+    float to_scale = 1.1f;       // scale factor at the top of the pulse
+    float duration = 0.5f;       // seconds from 1 to to_scale (the way back takes as long)
     bool play_on_start = false;  // begins by itself when the object starts
 
     // Starts (or resumes) the loop.

@@ -19,7 +19,7 @@ struct ClipVertex {
 };
 
 class ViewFrustum {
-public:
+  public:
     // Canvas pixels beyond each edge of the reference canvas that are still kept.
     static constexpr float kGuardPixels = 1920;
 
@@ -34,7 +34,7 @@ public:
     // when no part is visible.
     bool clip_segment(Vec3 a, Vec3 b, float& t0, float& t1) const;
 
-private:
+  private:
     // Plane (a, b, c, d): a*x + b*y + c*z + d >= 0 inside.
     struct Plane {
         Vec3 n;

@@ -44,8 +44,8 @@ class ScrollArea : public Component, public PointerTarget {
     void on_disabled() override { touch_ = -1; }
 
   private:
-    int touch_ = -1;        // id of the touch dragging, or -1
-    bool moving_ = false;   // past the threshold
+    int touch_ = -1;       // id of the touch dragging, or -1
+    bool moving_ = false;  // past the threshold
     float start_content_x_ = 0;
 };
 

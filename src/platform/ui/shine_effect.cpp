@@ -70,9 +70,13 @@ void ShineEffect::draw_ui(DrawList& out) const {
         return Vec2{cx + dx + lean * lean_sign, y};
     };
     const std::vector<std::vector<BandPoint>> halves = {
-        {{at(-half, r.min.y, -1), 0}, {at(0, r.min.y, -1), 1}, {at(0, r.max.y, 1), 1},
+        {{at(-half, r.min.y, -1), 0},
+         {at(0, r.min.y, -1), 1},
+         {at(0, r.max.y, 1), 1},
          {at(-half, r.max.y, 1), 0}},
-        {{at(0, r.min.y, -1), 1}, {at(half, r.min.y, -1), 0}, {at(half, r.max.y, 1), 0},
+        {{at(0, r.min.y, -1), 1},
+         {at(half, r.min.y, -1), 0},
+         {at(half, r.max.y, 1), 0},
          {at(0, r.max.y, 1), 1}},
     };
     for (const auto& band : halves) {

@@ -12,11 +12,11 @@ namespace eng {
 
 class ShineEffect : public Component, public UiDrawable {
   public:
-    float period = 2.0f;         // seconds from one sweep's start to the next
-    float sweep_time = 0.6f;     // seconds the band takes to cross the rect
-    float width = 0.25f;         // band width, fraction of the rect's width
-    float slant = 0.3f;          // horizontal lean of the band per unit of height (fraction)
-    Color color{1, 1, 1, 0.45f}; // the light at the band's centre
+    float period = 2.0f;          // seconds from one sweep's start to the next
+    float sweep_time = 0.6f;      // seconds the band takes to cross the rect
+    float width = 0.25f;          // band width, fraction of the rect's width
+    float slant = 0.3f;           // horizontal lean of the band per unit of height (fraction)
+    Color color{1, 1, 1, 0.45f};  // the light at the band's centre
 
     // Whether the band is crossing the rect now (false between sweeps).
     bool sweeping() const;

@@ -65,18 +65,17 @@ const std::array<Look, kAvatarCount>& looks() {
         // 3: a man with curly hair and a moustache, a blue shirt and a yellow scarf.
         {Color::rgb8(40, 120, 180), Color::rgb8(160, 220, 230), Color::rgb8(120, 76, 50),
          Color::rgb8(20, 16, 16), Hair::Curly, Headwear::None, Color{0, 0, 0, 0},
-         Color::rgb8(40, 90, 200), Color::rgb8(255, 200, 40), Color::rgb8(30, 170, 90), false,
-         true, false},
+         Color::rgb8(40, 90, 200), Color::rgb8(255, 200, 40), Color::rgb8(30, 170, 90), false, true,
+         false},
         // 4: a woman with her hair in a bun, a red scarf and a yellow top, gold earrings.
         {Color::rgb8(250, 130, 80), Color::rgb8(255, 220, 150), Color::rgb8(232, 186, 150),
          Color::rgb8(96, 58, 34), Hair::Bun, Headwear::None, Color{0, 0, 0, 0},
-         Color::rgb8(250, 200, 50), Color::rgb8(210, 40, 50), Color::rgb8(60, 90, 220), true,
-         false, false},
+         Color::rgb8(250, 200, 50), Color::rgb8(210, 40, 50), Color::rgb8(60, 90, 220), true, false,
+         false},
         // 5: an older man in a white turban with a grey beard and a maroon shirt.
         {Color::rgb8(50, 70, 140), Color::rgb8(230, 150, 90), Color::rgb8(160, 104, 70),
          Color::rgb8(190, 190, 186), Hair::Short, Headwear::Turban, Color::rgb8(246, 244, 236),
-         Color::rgb8(130, 30, 50), Color{0, 0, 0, 0}, Color::rgb8(250, 120, 20), false, true,
-         true},
+         Color::rgb8(130, 30, 50), Color{0, 0, 0, 0}, Color::rgb8(250, 120, 20), false, true, true},
         // 6: a woman with a long braid, a purple kurti and an orange scarf.
         {Color::rgb8(60, 160, 150), Color::rgb8(240, 230, 160), Color::rgb8(104, 66, 44),
          Color::rgb8(18, 14, 14), Hair::Braid, Headwear::None, Color{0, 0, 0, 0},
@@ -97,9 +96,9 @@ const std::array<Look, kAvatarCount>& looks() {
 }
 
 constexpr float kCx = 0.5f;
-constexpr float kHeadY = 0.46f;   // centre of the head
-constexpr float kHeadRx = 0.14f;  // head half-width
-constexpr float kHeadRy = 0.175f; // head half-height
+constexpr float kHeadY = 0.46f;    // centre of the head
+constexpr float kHeadRx = 0.14f;   // head half-width
+constexpr float kHeadRy = 0.175f;  // head half-height
 
 Color paint(const Look& L, float u, float v) {
     const float portrait = circle(u, v, 0.5f, 0.5f, 0.47f);
@@ -114,8 +113,8 @@ Color paint(const Look& L, float u, float v) {
     const float kx = 0.22f, ky = 0.22f;
     float kite = (std::fabs(u - kx) + std::fabs(v - ky) * 0.8f) - 0.07f;
     over(c, L.kite, cover(kite));
-    over(c, shade(L.kite, 0.6f), cover(stroke(u, v, kx, ky - 0.085f, kx, ky + 0.085f, 0.004f)) *
-                                     (kite < 0 ? 1.0f : 0.0f));
+    over(c, shade(L.kite, 0.6f),
+         cover(stroke(u, v, kx, ky - 0.085f, kx, ky + 0.085f, 0.004f)) * (kite < 0 ? 1.0f : 0.0f));
     over(c, Color{1, 1, 1, 0.7f}, cover(stroke(u, v, kx, ky + 0.09f, 0.4f, 0.62f, 0.0025f)));
 
     const bool long_hair = L.hair_style == Hair::Long || L.hair_style == Hair::Braid;
@@ -148,8 +147,8 @@ Color paint(const Look& L, float u, float v) {
         float wrap = ellipse(u, v, kCx, 0.72f, 0.12f, 0.045f);
         float tail = box(u, v, 0.56f, 0.82f, 0.035f, 0.09f, 0.02f);
         over(c, L.scarf, cover(std::min(wrap, tail)));
-        over(c, shade(L.scarf, 0.75f), cover(stroke(u, v, 0.4f, 0.72f, 0.6f, 0.72f, 0.004f)) *
-                                           (wrap < 0 ? 1.0f : 0.0f));
+        over(c, shade(L.scarf, 0.75f),
+             cover(stroke(u, v, 0.4f, 0.72f, 0.6f, 0.72f, 0.004f)) * (wrap < 0 ? 1.0f : 0.0f));
     }
 
     // --- the head ---
@@ -179,8 +178,8 @@ Color paint(const Look& L, float u, float v) {
             break;
         }
         case Hair::Curly: {
-            float top = std::max(ellipse(u, v, kCx, kHeadY - 0.04f, kHeadRx + 0.03f, kHeadRy + 0.03f),
-                                 v - 0.37f);
+            float top = std::max(
+                ellipse(u, v, kCx, kHeadY - 0.04f, kHeadRx + 0.03f, kHeadRy + 0.03f), v - 0.37f);
             float curls = 1;
             for (int i = 0; i < 7; ++i)
                 curls = std::min(curls, circle(u, v, 0.38f + i * 0.04f,
@@ -219,8 +218,9 @@ Color paint(const Look& L, float u, float v) {
                             ex + 0.025f, eye_y - 0.032f + (ex < kCx ? 0 : 0.004f), 0.006f);
         over(c, shade(L.hair.r + L.hair.g + L.hair.b > 2.0f ? dark : L.hair, 0.9f), cover(brow));
         if (L.woman)
-            over(c, dark, cover(stroke(u, v, ex - 0.024f, eye_y - 0.012f, ex + 0.026f,
-                                       eye_y - 0.014f, 0.0025f)));
+            over(c, dark,
+                 cover(stroke(u, v, ex - 0.024f, eye_y - 0.012f, ex + 0.026f, eye_y - 0.014f,
+                              0.0025f)));
     }
     over(c, shade(L.skin, 0.78f),
          cover(stroke(u, v, kCx + 0.004f, eye_y + 0.02f, kCx - 0.006f, eye_y + 0.06f, 0.006f)));
@@ -277,12 +277,15 @@ Color paint(const Look& L, float u, float v) {
             float hood = ellipse(u, v, kCx, kHeadY + 0.01f, kHeadRx + 0.04f, kHeadRy + 0.045f);
             float opening = ellipse(u, v, kCx, kHeadY + 0.04f, kHeadRx - 0.01f, kHeadRy - 0.015f);
             if (L.hat == Headwear::Dupatta)
-                opening = std::min(opening, ellipse(u, v, kCx, kHeadY + 0.1f, kHeadRx + 0.02f, 0.1f));
+                opening =
+                    std::min(opening, ellipse(u, v, kCx, kHeadY + 0.1f, kHeadRx + 0.02f, 0.1f));
             float cloth = std::max(hood, -opening);
             over(c, L.hat_colour, cover(cloth));
             over(c, shade(L.hat_colour, 1.25f),
-                 cover(std::fabs(ellipse(u, v, kCx, kHeadY + 0.01f, kHeadRx + 0.03f, kHeadRy + 0.035f)) -
-                       0.003f) * (cloth < 0 ? 1.0f : 0.0f));
+                 cover(std::fabs(
+                           ellipse(u, v, kCx, kHeadY + 0.01f, kHeadRx + 0.03f, kHeadRy + 0.035f)) -
+                       0.003f) *
+                     (cloth < 0 ? 1.0f : 0.0f));
             break;
         }
         case Headwear::None:
@@ -306,7 +309,8 @@ std::shared_ptr<const eng::Texture> avatar_texture(int id) {
     auto& tex = cache[static_cast<size_t>(id - 1)];
     if (!tex) {
         const Look& look = looks()[static_cast<size_t>(id - 1)];
-        tex = eng::Texture::make(kSize, kSize, [&look](float u, float v) { return paint(look, u, v); });
+        tex = eng::Texture::make(kSize, kSize,
+                                 [&look](float u, float v) { return paint(look, u, v); });
     }
     return tex;
 }

@@ -21,6 +21,7 @@ struct BirdParts {
 };
 
 // Builds a bird named `name` under `parent`, flying along its own +z, wings `span` across.
-BirdParts build_bird(eng::Scene& scene, eng::Object* parent, eng::Color colour, float span, const std::string& name);
+BirdParts build_bird(eng::Scene& scene, eng::Object* parent, eng::Color colour, float span,
+                     const std::string& name);
 
 }  // namespace art

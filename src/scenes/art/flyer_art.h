@@ -51,6 +51,7 @@ struct FlyerParts {
 };
 
 // Builds a figure named `name` under `parent`, feet at its origin, facing +z.
-FlyerParts build_flyer(eng::Scene& scene, eng::Object* parent, const FlyerLook& look, const std::string& name);
+FlyerParts build_flyer(eng::Scene& scene, eng::Object* parent, const FlyerLook& look,
+                       const std::string& name);
 
 }  // namespace art

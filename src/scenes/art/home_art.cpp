@@ -137,9 +137,9 @@ float fbm(float x, float y, int seed) {
 }
 
 struct SkyKite {
-    float x, y;   // centre, backdrop space (x 0..aspect, y 0..1 up)
-    float size;   // half height
-    float tilt;   // radians, counter-clockwise
+    float x, y;  // centre, backdrop space (x 0..aspect, y 0..1 up)
+    float size;  // half height
+    float tilt;  // radians, counter-clockwise
     Color main, second;
     float line_to_x;  // where its line meets the roofs
 };
@@ -210,7 +210,7 @@ Picture background() {
             // Sky: night blue at the top, through violet and rose to saffron at the horizon.
             Color top{0.07f, 0.07f, 0.24f, 1}, violet{0.36f, 0.19f, 0.44f, 1},
                 rose{0.85f, 0.38f, 0.42f, 1}, saffron{1.0f, 0.66f, 0.32f, 1};
-            Color c = y > 0.62f   ? mix(violet, top, (y - 0.62f) / 0.38f)
+            Color c = y > 0.62f  ? mix(violet, top, (y - 0.62f) / 0.38f)
                       : y > 0.4f ? mix(rose, violet, (y - 0.4f) / 0.22f)
                                  : mix(saffron, rose, (y - 0.2f) / 0.2f);
             // A few early stars.
@@ -237,8 +237,7 @@ Picture background() {
             // Kites and their lines down to the roofs.
             for (const SkyKite& k : kites) {
                 float line_x = k.line_to_x + (k.x - k.line_to_x) * (y - 0.15f) / (k.y - 0.15f);
-                if (y < k.y - k.size * 0.7f && y > 0.15f &&
-                    std::fabs((x - line_x) * h) < 0.55f)
+                if (y < k.y - k.size * 0.7f && y > 0.15f && std::fabs((x - line_x) * h) < 0.55f)
                     c = mix(c, Color{0.25f, 0.18f, 0.3f, 1}, 0.6f);
                 // Only pixels near a kite can be covered by it (its tail hangs 2.5 sizes).
                 if (std::fabs(x - k.x) > k.size * 1.6f || y > k.y + k.size * 1.2f ||
@@ -254,26 +253,30 @@ Picture background() {
                         0.74f + std::cos(b * 1.7f) * 0.05f};
                 Vec2 q = Vec2{x, y} - bc;
                 float wing = std::fabs(q.y - std::fabs(q.x) * 0.55f + 0.004f);
-                if (std::fabs(q.x) < 0.012f && wing < 0.0022f) c = mix(c, Color{0.15f, 0.1f, 0.2f, 1}, 0.8f);
+                if (std::fabs(q.x) < 0.012f && wing < 0.0022f)
+                    c = mix(c, Color{0.15f, 0.1f, 0.2f, 1}, 0.8f);
             }
             // The far city, hazy violet, with domes and minarets.
             float far = far_roof[static_cast<size_t>(col)];
             float dome = std::max(0.0f, 0.045f - std::fabs(u - 0.36f) * 1.2f);
             dome = std::max(dome, std::max(0.0f, 0.035f - std::fabs(u - 0.81f) * 1.1f));
-            float minaret = (std::fabs(u - 0.4f) < 0.004f || std::fabs(u - 0.77f) < 0.004f) ? 0.08f : 0;
+            float minaret =
+                (std::fabs(u - 0.4f) < 0.004f || std::fabs(u - 0.77f) < 0.004f) ? 0.08f : 0;
             if (y < std::max({far, 0.3f + dome - 0.02f, far + minaret})) {
-                c = mix(Color{0.48f, 0.28f, 0.46f, 1}, Color{0.62f, 0.36f, 0.48f, 1}, (0.3f - y) * 4);
+                c = mix(Color{0.48f, 0.28f, 0.46f, 1}, Color{0.62f, 0.36f, 0.48f, 1},
+                        (0.3f - y) * 4);
             }
             // The near city: dark roofs with water tanks, railings and lit windows.
             float near = near_roof[static_cast<size_t>(col)];
             float tank = (col % 131 > 108 && col % 131 < 126) ? 0.03f : 0.0f;
             float mast = (col % 211 == 40) ? 0.07f : 0.0f;
             if (y < std::max(near + tank, near + mast)) {
-                Color roof = mix(Color{0.2f, 0.11f, 0.19f, 1}, Color{0.09f, 0.05f, 0.1f, 1},
-                                 (near - y) * 5);
+                Color roof =
+                    mix(Color{0.2f, 0.11f, 0.19f, 1}, Color{0.09f, 0.05f, 0.1f, 1}, (near - y) * 5);
                 int wx = static_cast<int>(u * 240), wy = static_cast<int>(y * 130);
                 if (y < near - 0.025f && wx % 2 == 0 && wy % 2 == 0 && hash(wx, wy, 9) > 0.72f)
-                    roof = mix(Color{1.0f, 0.72f, 0.38f, 1}, Color{1.0f, 0.9f, 0.6f, 1}, hash(wx, wy, 4));
+                    roof = mix(Color{1.0f, 0.72f, 0.38f, 1}, Color{1.0f, 0.9f, 0.6f, 1},
+                               hash(wx, wy, 4));
                 c = roof;
             }
             // Our own roof's parapet along the bottom: plaster, a lit cap, brick joints.
@@ -331,7 +334,8 @@ Picture level_badge() {
         if (y < 0.805f && y > roof && std::fabs(u - line_x) < 0.003f)
             c = mix(c, Color{1, 1, 1, 1}, 0.35f);
         // A dark band in the middle for the number.
-        c = mix(c, Color{0.05f, 0.03f, 0.1f, 1}, (1 - smooth(0.0f, 0.22f, std::fabs(y - 0.48f))) * 0.35f);
+        c = mix(c, Color{0.05f, 0.03f, 0.1f, 1},
+                (1 - smooth(0.0f, 0.22f, std::fabs(y - 0.48f))) * 0.35f);
         c.a = 1;
         return c;
     });
@@ -365,8 +369,9 @@ Picture shade() {
 // --- icons ---
 
 Picture icon_play() {
-    static const Picture t =
-        icon([](Vec2 p) { return sd_triangle(p, {-0.42f, 0.62f}, {-0.42f, -0.62f}, {0.66f, 0}) - 0.06f; });
+    static const Picture t = icon([](Vec2 p) {
+        return sd_triangle(p, {-0.42f, 0.62f}, {-0.42f, -0.62f}, {0.66f, 0}) - 0.06f;
+    });
     return t;
 }
 
@@ -453,7 +458,9 @@ Picture icon_lock() {
 }
 
 Picture icon_star() {
-    static const Picture t = icon([](Vec2 p) { return sd_star5(p - Vec2{0, -0.06f}, 0.92f, 0.45f) - 0.03f; });
+    static const Picture t = icon([](Vec2 p) {
+        return sd_star5(p - Vec2{0, -0.06f}, 0.92f, 0.45f) - 0.03f;
+    });
     return t;
 }
 
@@ -463,8 +470,9 @@ Picture icon_globe() {
         float inside = sd_circle(p, {0, 0}, 0.8f);
         float meridian = (std::fabs(len(Vec2{p.x / 0.42f, p.y}) - 0.8f) - 0.1f) * 0.42f;
         float axis = sd_box(p, {0, 0}, {0.05f, 0.8f});
-        float lat = std::min({sd_box(p, {0, 0}, {0.8f, 0.05f}), sd_box(p, {0, 0.42f}, {0.8f, 0.045f}),
-                              sd_box(p, {0, -0.42f}, {0.8f, 0.045f})});
+        float lat =
+            std::min({sd_box(p, {0, 0}, {0.8f, 0.05f}), sd_box(p, {0, 0.42f}, {0.8f, 0.045f}),
+                      sd_box(p, {0, -0.42f}, {0.8f, 0.045f})});
         return join(rim, std::max(join(join(meridian, axis), lat), inside));
     });
     return t;
@@ -485,7 +493,8 @@ Picture icon_friends() {
     static const Picture t = icon([](Vec2 p) {
         auto person = [&](Vec2 at, float s) {
             float head = sd_circle(p, at + Vec2{0, 0.34f * s}, 0.24f * s);
-            float body = std::max(sd_circle(p, at + Vec2{0, -0.5f * s}, 0.5f * s), at.y - 0.5f * s - p.y);
+            float body =
+                std::max(sd_circle(p, at + Vec2{0, -0.5f * s}, 0.5f * s), at.y - 0.5f * s - p.y);
             return join(head, body);
         };
         float back = person({0.3f, 0.12f}, 0.85f);
@@ -518,7 +527,8 @@ Picture icon_flag() {
 
 Picture icon_computer() {
     static const Picture t = icon([](Vec2 p) {
-        float frame = cut(sd_box(p, {0, 0.18f}, {0.8f, 0.54f}, 0.1f), sd_box(p, {0, 0.18f}, {0.66f, 0.4f}, 0.04f));
+        float frame = cut(sd_box(p, {0, 0.18f}, {0.8f, 0.54f}, 0.1f),
+                          sd_box(p, {0, 0.18f}, {0.66f, 0.4f}, 0.04f));
         Vec2 q = p - Vec2{0, 0.18f};
         float kite = std::fabs(q.x) / 0.2f + std::fabs(q.y) / (q.y > 0 ? 0.28f : 0.22f) - 1;
         float stand = sd_box(p, {0, -0.5f}, {0.09f, 0.16f});
@@ -531,7 +541,8 @@ Picture icon_computer() {
 Picture icon_kite() {
     static const Picture t = icon([](Vec2 p) {
         Vec2 q = p - Vec2{0, 0.22f};
-        float sail = (std::fabs(q.x) / 0.56f + std::fabs(q.y) / (q.y > 0 ? 0.68f : 0.52f) - 1) * 0.4f;
+        float sail =
+            (std::fabs(q.x) / 0.56f + std::fabs(q.y) / (q.y > 0 ? 0.68f : 0.52f) - 1) * 0.4f;
         float tail = 1;
         for (int i = 1; i <= 3; ++i) {
             Vec2 c{std::sin(i * 1.4f) * 0.1f, -0.3f - i * 0.2f};
@@ -545,7 +556,8 @@ Picture icon_kite() {
 
 Picture icon_exit() {
     static const Picture t = icon([](Vec2 p) {
-        float door = cut(sd_box(p, {-0.3f, 0}, {0.44f, 0.8f}, 0.06f), sd_box(p, {-0.3f, 0}, {0.3f, 0.66f}));
+        float door =
+            cut(sd_box(p, {-0.3f, 0}, {0.44f, 0.8f}, 0.06f), sd_box(p, {-0.3f, 0}, {0.3f, 0.66f}));
         float gap = sd_box(p, {0.14f, 0}, {0.1f, 0.3f});
         float shaft = sd_box(p, {0.22f, 0}, {0.4f, 0.1f});
         float head = sd_triangle(p, {0.92f, 0}, {0.52f, 0.4f}, {0.52f, -0.4f});

@@ -15,7 +15,8 @@ void append(eng::Mesh& dst, const eng::Mesh& src, eng::Color tint, eng::Vec3 off
         dst.add_vertex(rotation * src.positions[i] + offset, uv, c);
     }
     for (size_t t = 0; t + 2 < src.indices.size(); t += 3)
-        dst.add_triangle(base + src.indices[t], base + src.indices[t + 1], base + src.indices[t + 2]);
+        dst.add_triangle(base + src.indices[t], base + src.indices[t + 1],
+                         base + src.indices[t + 2]);
 }
 
 std::shared_ptr<eng::Mesh> flat(const std::vector<eng::Vec2>& outline, eng::Color c, float z) {

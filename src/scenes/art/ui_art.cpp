@@ -7,7 +7,9 @@ namespace art {
 
 namespace {
 // Coverage of a shape edge at signed distance d (in texture units), antialiased.
-float edge(float d, float soft) { return std::clamp(0.5f - d / soft, 0.0f, 1.0f); }
+float edge(float d, float soft) {
+    return std::clamp(0.5f - d / soft, 0.0f, 1.0f);
+}
 }  // namespace
 
 std::shared_ptr<const eng::Texture> disc_texture() {

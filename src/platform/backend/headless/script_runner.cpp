@@ -9,10 +9,10 @@
 
 #include "platform/backend/headless/value_registry.h"
 #include "platform/core/engine.h"
-#include "platform/input/input.h"
-#include "platform/input/virtual_buttons.h"
 #include "platform/device/reachability.h"
 #include "platform/device/wall_clock.h"
+#include "platform/input/input.h"
+#include "platform/input/virtual_buttons.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
@@ -45,7 +45,9 @@ std::string fmt(double v) {
     return o.str();
 }
 
-int frames_for(double seconds) { return static_cast<int>(std::lround(seconds * 60.0)); }
+int frames_for(double seconds) {
+    return static_cast<int>(std::lround(seconds * 60.0));
+}
 
 }  // namespace
 
@@ -94,7 +96,9 @@ bool ScriptRunner::fail(const std::string& msg) {
     return false;
 }
 
-void ScriptRunner::advance(int frames) { engine_.frames(frames); }
+void ScriptRunner::advance(int frames) {
+    engine_.frames(frames);
+}
 
 ScriptResult ScriptRunner::run_file(const std::string& path) {
     std::ifstream in(path);
@@ -355,7 +359,8 @@ bool ScriptRunner::cmd_touch(const std::vector<std::string>& a) {
 }
 
 bool ScriptRunner::cmd_expect(const std::vector<std::string>& a) {
-    if (a.size() < 2) return fail("usage: expect text|active|interactable|scene|value|steady|prefs ...");
+    if (a.size() < 2)
+        return fail("usage: expect text|active|interactable|scene|value|steady|prefs ...");
     const std::string& what = a[1];
     if (what == "scene") {
         if (a.size() != 3) return fail("usage: expect scene NAME");
@@ -369,7 +374,8 @@ bool ScriptRunner::cmd_expect(const std::vector<std::string>& a) {
         if (!o) return fail("no active object named " + a[2]);
         Text* t = o->get<Text>();
         if (!t) return fail(a[2] + " has no text");
-        if (t->text() != a[3]) return fail("text of " + a[2] + " is \"" + t->text() + "\", expected \"" + a[3] + "\"");
+        if (t->text() != a[3])
+            return fail("text of " + a[2] + " is \"" + t->text() + "\", expected \"" + a[3] + "\"");
         return true;
     }
     if (what == "interactable") return expect_interactable(a);
@@ -392,13 +398,20 @@ bool ScriptRunner::cmd_expect(const std::vector<std::string>& a) {
         const std::string& op = a[3];
         double x = *v;
         bool held;
-        if (op == "==") held = std::fabs(x - want) <= 1e-4;
-        else if (op == "!=") held = std::fabs(x - want) > 1e-4;
-        else if (op == "<") held = x < want;
-        else if (op == "<=") held = x <= want + 1e-4;
-        else if (op == ">") held = x > want;
-        else if (op == ">=") held = x >= want - 1e-4;
-        else return fail("unknown comparison " + op);
+        if (op == "==")
+            held = std::fabs(x - want) <= 1e-4;
+        else if (op == "!=")
+            held = std::fabs(x - want) > 1e-4;
+        else if (op == "<")
+            held = x < want;
+        else if (op == "<=")
+            held = x <= want + 1e-4;
+        else if (op == ">")
+            held = x > want;
+        else if (op == ">=")
+            held = x >= want - 1e-4;
+        else
+            return fail("unknown comparison " + op);
         if (!held) return fail(a[2] + " is " + fmt(x) + ", expected " + op + " " + a[4]);
         return true;
     }
@@ -433,7 +446,8 @@ bool ScriptRunner::cmd_expect(const std::vector<std::string>& a) {
         }
         if (!numeric) return fail(key + " holds a number, expected \"" + want + "\"");
         double got = t == PrefType::Float ? p.get_float(key) : p.get_int(key);
-        if (std::fabs(got - num) > 1e-4) return fail(key + " is " + fmt(got) + ", expected " + want);
+        if (std::fabs(got - num) > 1e-4)
+            return fail(key + " is " + fmt(got) + ", expected " + want);
         return true;
     }
     return fail("unknown expectation " + what);

@@ -17,12 +17,12 @@ class ValueRegistry;
 
 struct ScriptResult {
     bool ok = true;
-    int line = 0;          // 1-based line of the failure
-    std::string message;   // what did not hold
+    int line = 0;         // 1-based line of the failure
+    std::string message;  // what did not hold
 };
 
 class ScriptRunner {
-public:
+  public:
     // Renders the current frame into a PNG; returns false with a reason.
     using Screenshot = std::function<bool(const std::string& path, std::string* error)>;
 
@@ -43,7 +43,7 @@ public:
     // Touch id used by scripted touches (the mouse is 0 on a real device).
     static constexpr int kTouchId = 100;
 
-private:
+  private:
     bool fail(const std::string& msg);
     // The active object of that name, or null with the reason set for fail().
     Object* find_active(const std::string& name);

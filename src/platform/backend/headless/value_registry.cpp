@@ -2,7 +2,9 @@
 
 namespace eng {
 
-void ValueRegistry::add(std::string name, Getter getter) { values_[std::move(name)] = std::move(getter); }
+void ValueRegistry::add(std::string name, Getter getter) {
+    values_[std::move(name)] = std::move(getter);
+}
 
 std::optional<double> ValueRegistry::get(std::string_view name) const {
     auto it = values_.find(name);

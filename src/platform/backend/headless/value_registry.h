@@ -12,14 +12,14 @@
 namespace eng {
 
 class ValueRegistry {
-public:
+  public:
     using Getter = std::function<double()>;
     // Adds or replaces a value.
     void add(std::string name, Getter getter);
     std::optional<double> get(std::string_view name) const;
     std::vector<std::string> names() const;
 
-private:
+  private:
     std::map<std::string, Getter, std::less<>> values_;
 };
 

@@ -17,7 +17,7 @@ namespace eng {
 class Input;
 
 class SdlEventTranslator {
-public:
+  public:
     // The touch id the mouse plays.
     static constexpr int kMouseTouch = 0;
 
@@ -32,7 +32,7 @@ public:
     // The engine key an SDL key code stands for.
     static std::optional<Key> key_for(int32_t sdl_keycode);
 
-private:
+  private:
     bool mouse_down_ = false;
     Vec2 mouse_pos_;
     std::map<int64_t, int> fingers_;  // SDL finger id -> touch id

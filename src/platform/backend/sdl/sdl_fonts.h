@@ -11,7 +11,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace eng {
 
 class SdlFonts {
-public:
+  public:
     // Font files: Debian's fonts-dejavu-core.
     static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -35,7 +35,7 @@ public:
     // The last failure to open a font, or empty.
     const std::string& error() const { return error_; }
 
-private:
+  private:
     struct Entry {
         TTF_Font* font = nullptr;
         long last_used = 0;

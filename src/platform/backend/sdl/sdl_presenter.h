@@ -13,7 +13,7 @@ namespace eng {
 class SdlWindow;
 
 class SdlPresenter : public System {
-public:
+  public:
     // Draws into `window` (open). The window object must outlive the frames the
     // presenter draws; the presenter itself may be destroyed after it.
     explicit SdlPresenter(SdlWindow& window);
@@ -28,7 +28,7 @@ public:
     // Wall-clock milliseconds of the last draw, present included.
     double last_frame_ms() const { return last_ms_; }
 
-private:
+  private:
     SdlWindow& window_;
     SdlRenderer drawer_;
     const DrawList* last_ = nullptr;

@@ -17,7 +17,7 @@ struct SDL_Vertex;
 namespace eng {
 
 class SdlRenderer {
-public:
+  public:
     // Letterbox bars are the clear colour times this.
     static constexpr float kBarShade = 0.45f;
 
@@ -36,7 +36,7 @@ public:
     SdlTextureCache& textures() { return textures_; }
     SdlTextRenderer& text() { return text_; }
 
-private:
+  private:
     void draw_triangles(const DrawCommand& cmd, const CanvasMapping& m);
 
     std::shared_ptr<void> keep_alive_;  // first member: released after the caches

@@ -15,7 +15,7 @@ namespace eng {
 class SdlFonts;
 
 class SdlTextCache {
-public:
+  public:
     // Strings kept at most, and their total pixels at most (checked at frame start).
     static constexpr size_t kMaxEntries = 768;
     static constexpr size_t kMaxPixels = 24u << 20;
@@ -42,7 +42,7 @@ public:
     // Drops everything.
     void clear();
 
-private:
+  private:
     struct Entry {
         Glyphs glyphs;
         long last_used = 0;

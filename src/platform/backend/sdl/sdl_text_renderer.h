@@ -41,7 +41,7 @@ struct TextLayout {
 };
 
 class SdlTextRenderer {
-public:
+  public:
     explicit SdlTextRenderer(SDL_Renderer* renderer);
 
     // Starts a frame (bounds the caches).
@@ -54,7 +54,7 @@ public:
     SdlFonts& fonts() { return fonts_; }
     SdlTextCache& cache() { return cache_; }
 
-private:
+  private:
     SDL_Renderer* renderer_;
     SdlFonts fonts_;
     SdlTextCache cache_;

@@ -14,7 +14,7 @@ namespace eng {
 class Texture;
 
 class SdlTextureCache {
-public:
+  public:
     // Frames a texture may go unused before its copy is dropped.
     static constexpr int kIdleFrames = 300;
 
@@ -34,7 +34,7 @@ public:
     // Drops every copy.
     void clear();
 
-private:
+  private:
     struct Entry {
         std::weak_ptr<const Texture> source;  // tells a dead texture from a new one at its address
         unsigned version = 0;

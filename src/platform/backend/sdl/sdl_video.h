@@ -7,7 +7,7 @@
 namespace eng {
 
 class SdlVideo {
-public:
+  public:
     // Opens the libraries. With `offscreen_if_headless`, and when no display is
     // given (no DISPLAY, no WAYLAND_DISPLAY, no SDL_VIDEODRIVER chosen), SDL's
     // off-screen driver is used so screenshots work without an X server.
@@ -24,7 +24,7 @@ public:
     // Whether this process has no display to open windows on.
     static bool headless();
 
-private:
+  private:
     bool ok_ = false;
     bool video_ = false;
     bool ttf_ = false;

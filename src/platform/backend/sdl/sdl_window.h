@@ -35,7 +35,7 @@ struct SdlWindowOptions {
 };
 
 class SdlWindow {
-public:
+  public:
     SdlWindow();
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -74,7 +74,7 @@ public:
     // Shows the drawn frame.
     void present();
 
-private:
+  private:
     // The SDL objects, destroyed in the right order when the last holder lets go.
     struct Handles {
         std::unique_ptr<SdlVideo> video;
