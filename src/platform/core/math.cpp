@@ -124,9 +124,5 @@ uint8_t Color::a8() const {
     return to8(a);
 }
 
-Color lerp(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
-}
 
 }  // namespace eng

@@ -106,7 +106,11 @@ struct Color {
     uint8_t a8() const;
 };
 
-Color lerp(Color a, Color b, float t);
+// Inline: procedural art blends colours per pixel, millions of times at start-up.
+inline Color lerp(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
 
 inline float clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
