@@ -119,6 +119,24 @@ TEST_F(SqliteStoreTest, OnlyCommittedWritesReachTheFile) {
     EXPECT_EQ(reader.get_int("TOTAL_COIN"), 900);
 }
 
+TEST_F(SqliteStoreTest, RewritingTheValueAKeyHoldsLeavesNothingToCommit) {
+    SqlitePrefStore s;
+    ASSERT_TRUE(s.open(file).ok);
+    s.set_float("FREECOIN_ENABLE_TIME", 0);
+    s.set_int("TOTAL_COIN", 500);
+    s.set_string("MAIN_Player_NAME", "Asha");
+    ASSERT_TRUE(s.commit());
+    s.set_float("FREECOIN_ENABLE_TIME", 0);
+    s.set_int("TOTAL_COIN", 500);
+    s.set_string("MAIN_Player_NAME", "Asha");
+    EXPECT_EQ(s.pending_changes(), 0u);
+    // Another value, or the same number as another type, is a change.
+    s.set_float("TOTAL_COIN", 500);
+    s.set_string("MAIN_Player_NAME", "Asha ");
+    EXPECT_EQ(s.pending_changes(), 2u);
+    EXPECT_EQ(s.type("TOTAL_COIN"), PrefType::Float);
+}
+
 TEST_F(SqliteStoreTest, DeletesAndDeleteAllAreCommittedInOrderWithLaterWrites) {
     {
         SqlitePrefStore s;

@@ -260,15 +260,29 @@ void SqlitePrefStore::set_value(std::string_view key, T v) {
         it->second = Value(std::move(v));
 }
 
+template <class T>
+bool SqlitePrefStore::holds(std::string_view key, const T& v) const {
+    const auto& all = values_.values();
+    auto it = all.find(key);
+    if (it == all.end()) return false;
+    const T* held = std::get_if<T>(&it->second);
+    return held && *held == v;
+}
+
+// Writing the value a key already holds changes nothing to commit: behaviours that
+// write a key every frame (the free-coin timers at rest) cost no transaction then.
 void SqlitePrefStore::set_int(std::string_view key, int32_t v) {
+    if (holds(key, v)) return;
     values_.set_int(key, v);
     set_value(key, v);
 }
 void SqlitePrefStore::set_float(std::string_view key, float v) {
+    if (holds(key, v)) return;
     values_.set_float(key, v);
     set_value(key, v);
 }
 void SqlitePrefStore::set_string(std::string_view key, std::string_view v) {
+    if (holds(key, std::string(v))) return;
     values_.set_string(key, v);
     set_value(key, std::string(v));
 }

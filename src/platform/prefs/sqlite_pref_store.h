@@ -66,6 +66,9 @@ class SqlitePrefStore : public PrefStore {
     using Value = MemoryPrefStore::Value;
     template <class T>
     void set_value(std::string_view key, T v);
+    // Whether `key` already holds exactly `v`, of the same type.
+    template <class T>
+    bool holds(std::string_view key, const T& v) const;
     bool open_file(const std::string& path, std::string* why);
     bool load_all(std::string* why);
     void close_file();
