@@ -206,7 +206,7 @@ BatchedSocket::Out* BatchedSocket::held_for(uint64_t key) {
     return h.live && h.key == key ? &h : nullptr;
 }
 
-BatchedSocket::Out& BatchedSocket::new_out(uint64_t key, const ENetAddress& address,
+BatchedSocket::Out BatchedSocket::make_out(uint64_t key, const ENetAddress& address,
                                            const uint8_t* d, size_t n) {
     Out o;
     if (!spare_.empty()) {
@@ -220,6 +220,12 @@ BatchedSocket::Out& BatchedSocket::new_out(uint64_t key, const ENetAddress& addr
     o.live = true;
     o.due_us = 0;
     o.bytes.assign(d, d + n);
+    return o;
+}
+
+BatchedSocket::Out& BatchedSocket::new_out(uint64_t key, const ENetAddress& address,
+                                           const uint8_t* d, size_t n) {
+    Out o = make_out(key, address, d, n);
     out_index_.assign(key, static_cast<int64_t>(out_.size()));
     out_.push_back(std::move(o));
     return out_.back();
@@ -268,18 +274,8 @@ int BatchedSocket::send(const ENetAddress& address, const void* const* parts, co
         }
     }
     if (ack_only && ack_delay_us_ > 0) {
-        Out o;
-        if (!spare_.empty()) {
-            o = std::move(spare_.back());
-            spare_.pop_back();
-        }
-        o.key = key;
-        o.host = address.host;
-        o.port = address.port;
-        o.ack_only = true;
-        o.live = true;
+        Out o = make_out(key, address, d, n);
         o.due_us = steady_us() + ack_delay_us_;
-        o.bytes.assign(d, d + n);
         held_index_.assign(key, static_cast<int64_t>(held_base_ + held_.size()));
         held_.push_back(std::move(o));
         return sent;

@@ -80,6 +80,8 @@ class BatchedSocket {
     // The live held acknowledgement for `key`, or nullptr.
     Out* held_for(uint64_t key);
     // Starts this pass's datagram to `key` with the bytes `d`.
+    // A datagram to `key` holding d[0..n), on a spare buffer when one is kept.
+    Out make_out(uint64_t key, const _ENetAddress& address, const uint8_t* d, size_t n);
     Out& new_out(uint64_t key, const _ENetAddress& address, const uint8_t* d, size_t n);
     // Hands `count` datagrams to the kernel, a batch per system call.
     void send_list(Out* const* list, size_t count);

@@ -216,11 +216,8 @@ void Build_Level_Select(Home_Build& b) {
     dialog_ui::picture(s, coins.object(), "BT_FreeCoin_2_Coin", dialog_art::coin(), {1, 0.5f},
                        {-50, 0}, {60, 60});
     // The countdown sits on its own dark band, hidden with it while coins are ready.
-    eng::Object& timer = s.create("FreeCoin_TIMER_TXT2", &coins.object());
-    place(timer, {0.5f, 0}, {0, -26}, {230, 50});
-    auto& band = timer.add<eng::Image>(eng::Color{0.04f, 0.03f, 0.1f, 0.85f});
-    band.corner_radius = 25;
-    band.raycast_target = false;
+    eng::Object& timer = dialog_ui::panel(s, coins.object(), "FreeCoin_TIMER_TXT2", {0.5f, 0},
+                                          {0, -26}, {230, 50}, {0.04f, 0.03f, 0.1f, 0.85f}, 25);
     auto& t = timer.add<eng::Text>("");
     t.font_size = 34;
     t.bold = true;

@@ -355,11 +355,8 @@ void build_bottom_bar(eng::Scene& s, eng::Object& can, HomeScreen* home) {
         if (auto* rt = label->get<eng::RectTransform>()) rt->anchored_position = {10, 0};
     }
     // The cool-down covers the caption while the button waits.
-    eng::Object& timer = s.create("FreeCoin_TIMER_TXT1", &vo);
-    place(timer, {0.5f, 0.5f}, {52, 0}, {290, 96});
-    auto& ti = timer.add<eng::Image>(eng::Color{0.03f, 0.12f, 0.16f, 0.92f});
-    ti.corner_radius = 48;
-    ti.raycast_target = false;
+    eng::Object& timer = panel(s, vo, "FreeCoin_TIMER_TXT1", {0.5f, 0.5f}, {52, 0}, {290, 96},
+                               {0.03f, 0.12f, 0.16f, 0.92f}, 48);
     auto& tt = timer.add<eng::Text>("");
     tt.font_size = 48;
     tt.bold = true;
