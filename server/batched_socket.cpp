@@ -89,15 +89,44 @@ const WaitFn real_wait = real<WaitFn>("enet_socket_wait");
 
 }  // namespace
 
+struct BatchedSocket::IoArrays {
+    std::array<mmsghdr, kReadBatch> in{};
+    std::array<iovec, kReadBatch> in_iov{};
+    std::array<sockaddr_in, kReadBatch> from{};
+    alignas(cmsghdr) uint8_t control[kReadBatch][CMSG_SPACE(sizeof(timespec))]{};
+    std::array<mmsghdr, kSendBatch> out{};
+    std::array<iovec, kSendBatch> out_iov{};
+    std::array<sockaddr_in, kSendBatch> to{};
+};
+
 BatchedSocket::BatchedSocket(int fd, int ack_delay_us)
-    : fd_(fd),
+    : io_(std::make_unique<IoArrays>()),
+      fd_(fd),
       ack_delay_us_(std::max(0, ack_delay_us)),
       in_buffers_(kReadBatch * kMaxDatagram),
       in_sizes_(kReadBatch),
       in_hosts_(kReadBatch),
       in_ports_(kReadBatch),
       in_times_(kReadBatch),
-      in_flags_(kReadBatch) {}
+      in_flags_(kReadBatch) {
+    for (size_t i = 0; i < kReadBatch; ++i) {
+        io_->in_iov[i] = {in_buffers_.data() + i * kMaxDatagram, kMaxDatagram};
+        msghdr& h = io_->in[i].msg_hdr;
+        h.msg_iov = &io_->in_iov[i];
+        h.msg_iovlen = 1;
+        h.msg_name = &io_->from[i];
+    }
+    for (size_t i = 0; i < kSendBatch; ++i) {
+        msghdr& h = io_->out[i].msg_hdr;
+        h.msg_name = &io_->to[i];
+        h.msg_namelen = sizeof io_->to[i];
+        h.msg_iov = &io_->out_iov[i];
+        h.msg_iovlen = 1;
+        io_->to[i].sin_family = AF_INET;
+    }
+}
+
+BatchedSocket::~BatchedSocket() = default;
 
 BatchedSocket* BatchedSocket::attach(int fd, int ack_delay_us) {
     // Without ENet's own functions to fall back on, nothing can be taken over.
@@ -121,18 +150,15 @@ void BatchedSocket::detach(BatchedSocket* s) {
 
 void BatchedSocket::read_batch() {
     read_in_ = next_in_ = 0;
-    std::array<mmsghdr, kReadBatch> msgs{};
-    std::array<iovec, kReadBatch> iov{};
-    std::array<sockaddr_in, kReadBatch> from{};
-    alignas(cmsghdr) static thread_local uint8_t control[kReadBatch][CMSG_SPACE(sizeof(timespec))];
+    auto& msgs = io_->in;
+    const auto& from = io_->from;
+    // The kernel rewrites these three on every read; the rest was set up once.
     for (size_t i = 0; i < kReadBatch; ++i) {
-        iov[i] = {in_buffers_.data() + i * kMaxDatagram, kMaxDatagram};
-        msgs[i].msg_hdr.msg_iov = &iov[i];
-        msgs[i].msg_hdr.msg_iovlen = 1;
-        msgs[i].msg_hdr.msg_name = &from[i];
-        msgs[i].msg_hdr.msg_namelen = sizeof from[i];
-        msgs[i].msg_hdr.msg_control = control[i];
-        msgs[i].msg_hdr.msg_controllen = sizeof control[i];
+        msghdr& h = msgs[i].msg_hdr;
+        h.msg_namelen = sizeof from[i];
+        h.msg_control = io_->control[i];
+        h.msg_controllen = sizeof io_->control[i];
+        h.msg_flags = 0;
     }
     const int n = recvmmsg(fd_, msgs.data(), kReadBatch, MSG_DONTWAIT, nullptr);
     ++stats_.receive_calls;
@@ -285,24 +311,15 @@ int BatchedSocket::send(const ENetAddress& address, const void* const* parts, co
 }
 
 void BatchedSocket::send_list(Out* const* list, size_t count) {
-    std::array<mmsghdr, kSendBatch> msgs{};
-    std::array<iovec, kSendBatch> iov{};
-    std::array<sockaddr_in, kSendBatch> to{};
+    auto& msgs = io_->out;
     size_t at = 0;
     while (at < count) {
         const size_t n = std::min(count - at, kSendBatch);
         for (size_t i = 0; i < n; ++i) {
             const Out& o = *list[at + i];
-            to[i] = {};
-            to[i].sin_family = AF_INET;
-            to[i].sin_addr.s_addr = o.host;
-            to[i].sin_port = htons(o.port);
-            iov[i] = {const_cast<uint8_t*>(o.bytes.data()), o.bytes.size()};
-            msgs[i] = {};
-            msgs[i].msg_hdr.msg_name = &to[i];
-            msgs[i].msg_hdr.msg_namelen = sizeof to[i];
-            msgs[i].msg_hdr.msg_iov = &iov[i];
-            msgs[i].msg_hdr.msg_iovlen = 1;
+            io_->to[i].sin_addr.s_addr = o.host;
+            io_->to[i].sin_port = htons(o.port);
+            io_->out_iov[i] = {const_cast<uint8_t*>(o.bytes.data()), o.bytes.size()};
         }
         const int r = sendmmsg(fd_, msgs.data(), static_cast<unsigned>(n), MSG_NOSIGNAL);
         ++stats_.send_calls;

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "server/flat_index.h"
@@ -60,9 +61,18 @@ class BatchedSocket {
     // Whether a received datagram is waiting in this layer (the kernel's queue may be empty).
     bool has_pending() const { return next_in_ < read_in_; }
 
+    ~BatchedSocket();
+    BatchedSocket(const BatchedSocket&) = delete;
+    BatchedSocket& operator=(const BatchedSocket&) = delete;
+
   private:
     explicit BatchedSocket(int fd, int ack_delay_us);
     void read_batch();
+
+    // The kernel's message headers for both directions, set up once: clearing
+    // kilobytes of them on every call cost more than the calls' own bookkeeping.
+    struct IoArrays;
+    std::unique_ptr<IoArrays> io_;
 
     // A datagram to one peer being put together this pass (or held for later).
     struct Out {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "server/block_pool.h"
 #include "server/room_server.h"
 #include "server/server_config.h"
 
@@ -18,6 +19,11 @@ extern "C" void on_stop_signal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before ENet allocates anything: its blocks must all come from the pool.
+    if (!srv::install_block_pool_for_enet()) {
+        std::cerr << "kite-server: the network layer failed to start\n";
+        return 1;
+    }
     srv::ConfigResult parsed =
         srv::parse_server_args(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.help) {

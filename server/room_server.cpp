@@ -35,6 +35,12 @@ constexpr int kFullRead = 128;
 constexpr int kBusyPass = 4;
 // How long shutdown waits for clients to acknowledge their goodbye.
 constexpr int kShutdownGraceMs = 300;
+// Free slots kept visible to ENet above the highest one in use: room for this many
+// handshakes to start within one pass (one beyond it waits for its client's retry).
+constexpr size_t kSpareSlots = 256;
+
+static_assert(ENET_VERSION_MAJOR == 1 && ENET_VERSION_MINOR == 3,
+              "fit_peer_slots relies on how ENet 1.3 uses a host's peer count");
 
 }  // namespace
 
@@ -83,6 +89,8 @@ bool RoomServer::open(std::string* error) {
     }
     // Let our own checks see a too-long message (and close its sender) instead of ENet
     // silently assembling megabytes; and bound what one peer may park in the host.
+    slot_capacity_ = host_->peerCount;
+    fit_peer_slots();
     host_->maximumPacketSize = kMaxServerMessageBytes;
     host_->maximumWaitingData = 256 * 1024;
     // Every client's datagrams land in this one socket: a deep queue rides out a pass
@@ -194,6 +202,19 @@ void RoomServer::flush_pass() {
         for (double a : pass_arrivals_) relay_.add(std::max(0.0, sent - a) * 1e6);
         pass_arrivals_.clear();
     }
+    fit_peer_slots();
+}
+
+void RoomServer::fit_peer_slots() {
+    // ENet walks every slot of the host up to its peer count several times a pass,
+    // connected or not, so with the default capacity and a few clients most of the
+    // server's own time went to walking empty slots. Every slot past the count is
+    // free (the count never drops below a slot in use), which is all ENet needs: it
+    // takes new connections in the lowest free slot below the count and ignores
+    // datagrams for slots above it, which no live client holds.
+    size_t high = host_->peerCount;
+    while (high > 0 && host_->peers[high - 1].state == ENET_PEER_STATE_DISCONNECTED) --high;
+    host_->peerCount = std::min(slot_capacity_, high + kSpareSlots);
 }
 
 void RoomServer::poll(int timeout_ms) {
@@ -314,6 +335,7 @@ void RoomServer::close_all() {
     }
     BatchedSocket::detach(batch_);
     batch_ = nullptr;
+    host_->peerCount = slot_capacity_;  // ENet frees what it made
     enet_host_destroy(host_);
     host_ = nullptr;
     log_->info("stopped");

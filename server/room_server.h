@@ -84,6 +84,10 @@ class RoomServer : private Outbox {
 
     // Ends a pass: everything queued goes out (in batches when batched).
     void flush_pass();
+    // Shows ENet only the peer slots in use and a spare band above them (see the .cpp).
+    void fit_peer_slots();
+    // The slots the host was made with.
+    size_t slot_capacity_ = 0;
 
     // The server's socket when its I/O is batched (nullptr: ENet's own I/O).
     BatchedSocket* batch_ = nullptr;

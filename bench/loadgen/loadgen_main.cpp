@@ -35,9 +35,9 @@ struct Options {
     double idle_seconds = 5;  // connected, in rooms, silent: the idle memory sample
     int threads = 8;
     pid_t server_pid = 0;
-    // Bots spin on their sockets instead of sleeping: on one machine, waking a
-    // sleeping receiver is work the kernel bills to the sender (the server), which
-    // a server talking to a network card never pays.
+    // Bots spin on their sockets instead of waiting in epoll: on one machine, a
+    // waiter's callback and waking a sleeping receiver are work the kernel bills to
+    // the sender (the server), which a server talking to a network card never pays.
     bool busy_poll = true;
 };
 
@@ -93,56 +93,89 @@ std::atomic<int64_t> g_window_end{INT64_MAX};
 std::atomic<bool> g_stop{false};
 std::atomic<int> g_ready{0};
 
-void run_thread(std::vector<std::unique_ptr<Bot>>* bots, Tally* tally, bool busy_poll) {
+// Bots run their frames at the game's 60 Hz.
+constexpr int64_t kFrameUs = 1000000 / 60;
+
+// Counts this thread's bots as ready once, when every one is paired (or gave up).
+void note_ready(const std::vector<std::unique_ptr<Bot>>& bots, bool& counted) {
+    if (counted) return;
+    for (const auto& b : bots)
+        if (b->phase() != Bot::Phase::Ready && b->phase() != Bot::Phase::Failed) return;
+    counted = true;
+    g_ready.fetch_add(1);
+}
+
+// Runs bot `b`'s frame when it is due; what it sends goes out at once.
+void frame_if_due(Bot& b, int64_t now, int64_t ws, int64_t we, Tally& tally) {
+    if (now < b.next_frame) return;
+    b.frame(now, ws, we, tally);
+    b.flush();
+    b.next_frame += kFrameUs;
+    if (b.next_frame < now) b.next_frame = now + kFrameUs;
+}
+
+// Spinning: each pass services every bot's host without waiting, as a game client
+// looks at its socket once a frame. No socket is registered with epoll: on loopback
+// the kernel runs a registered socket's wake-up inside the server's send of every
+// datagram, a cost a client on another machine never puts on the server.
+void spin_bots(std::vector<std::unique_ptr<Bot>>& bots, Tally& tally) {
+    bool counted_ready = false;
+    while (!g_stop.load(std::memory_order_relaxed)) {
+        const int64_t ws = g_window_start.load(std::memory_order_relaxed);
+        const int64_t we = g_window_end.load(std::memory_order_relaxed);
+        for (auto& b : bots) {
+            b->receive(tally, ws, we);
+            b->flush();  // acknowledgements go out at once
+        }
+        const int64_t now = clock_us();
+        for (auto& b : bots) frame_if_due(*b, now, ws, we, tally);
+        note_ready(bots, counted_ready);
+    }
+}
+
+// Sleeping: the bots' sockets wait in epoll, a millisecond at most at a time.
+void wait_bots(std::vector<std::unique_ptr<Bot>>& bots, Tally& tally) {
     const int ep = epoll_create1(0);
-    for (size_t i = 0; i < bots->size(); ++i) {
+    for (size_t i = 0; i < bots.size(); ++i) {
         epoll_event ev{};
         ev.events = EPOLLIN;
         ev.data.u64 = i;
-        epoll_ctl(ep, EPOLL_CTL_ADD, (*bots)[i]->socket_fd(), &ev);
+        epoll_ctl(ep, EPOLL_CTL_ADD, bots[i]->socket_fd(), &ev);
     }
-    std::vector<epoll_event> events(bots->size());
-    constexpr int64_t kFrameUs = 1000000 / 60;
-    for (size_t i = 0; i < bots->size(); ++i)
-        (*bots)[i]->next_frame = clock_us() + static_cast<int64_t>((i * 7919) % kFrameUs);
+    std::vector<epoll_event> events(bots.size());
     int64_t next_sweep = 0;
     bool counted_ready = false;
     while (!g_stop.load(std::memory_order_relaxed)) {
-        const int n =
-            epoll_wait(ep, events.data(), static_cast<int>(events.size()), busy_poll ? 0 : 1);
+        const int n = epoll_wait(ep, events.data(), static_cast<int>(events.size()), 1);
         const int64_t ws = g_window_start.load(std::memory_order_relaxed);
         const int64_t we = g_window_end.load(std::memory_order_relaxed);
         for (int k = 0; k < n; ++k) {
-            Bot& b = *(*bots)[events[k].data.u64];
-            b.receive(*tally, ws, we);
+            Bot& b = *bots[events[k].data.u64];
+            b.receive(tally, ws, we);
             b.flush();  // acknowledgements go out at once
         }
         const int64_t now = clock_us();
         // ENet's own timers (resends, pings) need every connection looked at now and then.
         if (now >= next_sweep) {
-            for (auto& b : *bots) {
-                b->receive(*tally, ws, we);
+            for (auto& b : bots) {
+                b->receive(tally, ws, we);
                 b->flush();
             }
             next_sweep = now + 10000;
         }
-        bool all_ready = true;
-        for (auto& b : *bots) {
-            if (now >= b->next_frame) {
-                b->frame(now, ws, we, *tally);
-                b->flush();
-                b->next_frame += kFrameUs;
-                if (b->next_frame < now) b->next_frame = now + kFrameUs;
-            }
-            all_ready =
-                all_ready && (b->phase() == Bot::Phase::Ready || b->phase() == Bot::Phase::Failed);
-        }
-        if (all_ready && !counted_ready) {
-            counted_ready = true;
-            g_ready.fetch_add(1);
-        }
+        for (auto& b : bots) frame_if_due(*b, now, ws, we, tally);
+        note_ready(bots, counted_ready);
     }
     close(ep);
+}
+
+void run_thread(std::vector<std::unique_ptr<Bot>>* bots, Tally* tally, bool busy_poll) {
+    for (size_t i = 0; i < bots->size(); ++i)
+        (*bots)[i]->next_frame = clock_us() + static_cast<int64_t>((i * 7919) % kFrameUs);
+    if (busy_poll)
+        spin_bots(*bots, *tally);
+    else
+        wait_bots(*bots, *tally);
 }
 
 // A percentile as text ("over 20 ms" reads ">20000").

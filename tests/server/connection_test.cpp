@@ -156,3 +156,46 @@ TEST_F(Connection, TwoServersCannotShareAPort) {
 
 }  // namespace
 }  // namespace nettest
+
+namespace nettest {
+namespace {
+
+// The server shows ENet only the slots in use and a band of free ones above them:
+// a burst of handshakes larger than the band, clients leaving from the middle and
+// newcomers filling the holes must all keep working.
+TEST_F(Connection, SlotsFollowABurstOfClientsAndTheirChurn) {
+    constexpr int kBurst = 600;  // more than twice the free band of 256 slots
+    std::vector<Peer*> first;
+    for (int i = 0; i < kBurst; ++i) {
+        Peer& p = add_unconnected(settings());
+        p->set_nickname("p" + std::to_string(i));
+        ASSERT_TRUE(p->connect());
+        first.push_back(&p);
+    }
+    auto all = [](const std::vector<Peer*>& ps, auto pred) {
+        for (Peer* p : ps)
+            if (!pred(*p)) return false;
+        return true;
+    };
+    ASSERT_TRUE(pump_until([&] { return all(first, [](Peer& p) { return p->connected(); }); }, 30));
+    // The first half leaves; the second half, in the higher slots, still gets answers.
+    std::vector<Peer*> stayed(first.begin() + kBurst / 2, first.end());
+    for (int i = 0; i < kBurst / 2; ++i) (*first[static_cast<size_t>(i)])->disconnect();
+    for (Peer* p : stayed) ASSERT_TRUE((*p)->join_lobby());
+    ASSERT_TRUE(pump_until([&] { return all(stayed, [](Peer& p) { return p->in_lobby(); }); }, 15));
+    // Newcomers take the freed slots and are served too.
+    std::vector<Peer*> second;
+    for (int i = 0; i < kBurst / 2; ++i) {
+        Peer& p = add_unconnected(settings());
+        p->set_nickname("q" + std::to_string(i));
+        ASSERT_TRUE(p->connect());
+        second.push_back(&p);
+    }
+    ASSERT_TRUE(
+        pump_until([&] { return all(second, [](Peer& p) { return p->connected(); }); }, 30));
+    for (Peer* p : second) ASSERT_TRUE((*p)->join_lobby());
+    ASSERT_TRUE(pump_until([&] { return all(second, [](Peer& p) { return p->in_lobby(); }); }, 15));
+}
+
+}  // namespace
+}  // namespace nettest
