@@ -38,6 +38,8 @@ constexpr int kShutdownGraceMs = 300;
 // Free slots kept visible to ENet above the highest one in use: room for this many
 // handshakes to start within one pass (one beyond it waits for its client's retry).
 constexpr size_t kSpareSlots = 256;
+// Seconds between fittings of the slots ENet walks.
+constexpr double kFitInterval = 0.005;
 
 static_assert(ENET_VERSION_MAJOR == 1 && ENET_VERSION_MINOR == 3,
               "fit_peer_slots relies on how ENet 1.3 uses a host's peer count");
@@ -202,7 +204,13 @@ void RoomServer::flush_pass() {
         for (double a : pass_arrivals_) relay_.add(std::max(0.0, sent - a) * 1e6);
         pass_arrivals_.clear();
     }
-    fit_peer_slots();
+    // The spare band outlasts any burst of handshakes a few milliseconds bring, and
+    // fitting walks the band: once every few milliseconds is enough.
+    const double t = now();
+    if (t - last_fit_ >= kFitInterval) {
+        last_fit_ = t;
+        fit_peer_slots();
+    }
 }
 
 void RoomServer::fit_peer_slots() {

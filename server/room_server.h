@@ -88,6 +88,7 @@ class RoomServer : private Outbox {
     void fit_peer_slots();
     // The slots the host was made with.
     size_t slot_capacity_ = 0;
+    double last_fit_ = 0;
 
     // The server's socket when its I/O is batched (nullptr: ENet's own I/O).
     BatchedSocket* batch_ = nullptr;

@@ -14,6 +14,10 @@ namespace eng::wire {
 
 class ByteWriter {
   public:
+    // Room for a typical call or pose at once: grown a byte at a time, a message
+    // cost half a dozen allocations on its way out.
+    ByteWriter() { out_.reserve(64); }
+
     // Whether every field written so far was in range.
     bool ok() const { return ok_; }
     // The bytes written.
