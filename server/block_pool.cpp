@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -30,10 +31,10 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
+// The smallest class that holds `size` (at most kLargest) bytes.
 size_t class_of(size_t size) {
-    size_t c = 0;
-    while ((size_t{1} << (kSmallestShift + c)) < size) ++c;
-    return c;
+    const size_t shift = static_cast<size_t>(std::bit_width(size > 1 ? size - 1 : 0));
+    return shift > kSmallestShift ? shift - kSmallestShift : 0;
 }
 
 struct ThreadCache {

@@ -199,16 +199,13 @@ void RoomServer::flush_pass() {
         batch_->flush();
         batch_->clear_arrivals();
     }
-    if (!pass_arrivals_.empty()) {
-        const double sent = now();
-        for (double a : pass_arrivals_) relay_.add(std::max(0.0, sent - a) * 1e6);
-        pass_arrivals_.clear();
-    }
+    const double sent = now();
+    for (double a : pass_arrivals_) relay_.add(std::max(0.0, sent - a) * 1e6);
+    pass_arrivals_.clear();
     // The spare band outlasts any burst of handshakes a few milliseconds bring, and
     // fitting walks the band: once every few milliseconds is enough.
-    const double t = now();
-    if (t - last_fit_ >= kFitInterval) {
-        last_fit_ = t;
+    if (sent - last_fit_ >= kFitInterval) {
+        last_fit_ = sent;
         fit_peer_slots();
     }
 }
