@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/net/protocol/byte_writer.h"
+#include "protocol/byte_writer.h"
 
 namespace srv {
 

@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/net/protocol/codec.h"
+#include "protocol/codec.h"
 #include "server/outbox.h"
 #include "server/room.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/net/protocol/codec.h"
-#include "platform/net/protocol/messages.h"
+#include "protocol/codec.h"
+#include "protocol/messages.h"
 
 namespace srv {
 

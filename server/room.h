@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/net/protocol/codec.h"
-#include "platform/net/protocol/messages.h"
+#include "protocol/codec.h"
+#include "protocol/messages.h"
 #include "server/outbox.h"
 
 namespace srv {

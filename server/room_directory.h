@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/net/protocol/value.h"
+#include "protocol/value.h"
 
 namespace srv {
 

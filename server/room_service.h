@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/net/protocol/codec.h"
-#include "platform/net/protocol/messages.h"
+#include "protocol/codec.h"
+#include "protocol/messages.h"
 #include "server/lobby.h"
 #include "server/outbox.h"
 #include "server/rate_limiter.h"

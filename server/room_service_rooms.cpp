@@ -1,5 +1,5 @@
 // The lobby, creating, joining and leaving rooms, nicknames and properties.
-#include "platform/net/protocol/byte_writer.h"
+#include "protocol/byte_writer.h"
 #include "server/room_service.h"
 
 namespace srv {

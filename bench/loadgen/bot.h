@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/net/protocol/codec.h"
+#include "protocol/codec.h"
 #include "server/latency_histogram.h"
 
 struct _ENetHost;

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/net/protocol/codec.h"
+#include "protocol/codec.h"
 #include "server/room_service.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/net/protocol/codec.h"
+#include "protocol/codec.h"
 
 namespace srv::fuzz {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/net/protocol/messages.h"
+#include "protocol/messages.h"
 
 namespace srv::samples {
 

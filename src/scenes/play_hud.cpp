@@ -5,7 +5,7 @@
 #include "flight/FlyingKite.h"
 #include "flight/Player_Camera.h"
 #include "platform/core/scene.h"
-#include "platform/input/virtual_joystick.h"
+#include "platform/ui/virtual_joystick.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"

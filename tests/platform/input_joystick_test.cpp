@@ -6,7 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/stick_direction.h"
-#include "platform/input/virtual_joystick.h"
+#include "platform/ui/virtual_joystick.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/net/protocol/codec.h"
+#include "protocol/codec.h"
 #include "server/fuzz/sample_messages.h"
 
 namespace {

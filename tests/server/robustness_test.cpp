@@ -10,7 +10,7 @@
 
 #include "loopback_fixture.h"
 #include "platform/net/network_view.h"
-#include "platform/net/protocol/codec.h"
+#include "protocol/codec.h"
 
 namespace nettest {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "platform/net/protocol/codec.h"
+#include "protocol/codec.h"
 
 namespace {
 

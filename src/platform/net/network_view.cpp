@@ -5,7 +5,7 @@
 
 #include "platform/core/object.h"
 #include "platform/net/multiplayer_client.h"
-#include "platform/net/protocol/limits.h"
+#include "protocol/limits.h"
 
 namespace eng {
 

@@ -22,8 +22,8 @@
 #include "platform/net/clock_sync.h"
 #include "platform/net/multiplayer_client.h"
 #include "platform/net/net_world.h"
-#include "platform/net/protocol/codec.h"
-#include "platform/net/protocol/messages.h"
+#include "protocol/codec.h"
+#include "protocol/messages.h"
 #include "platform/net/reconnect_backoff.h"
 
 struct _ENetHost;

@@ -5,7 +5,7 @@
 
 #include "platform/net/net_properties.h"
 #include "platform/net/net_types.h"
-#include "platform/net/protocol/messages.h"
+#include "protocol/messages.h"
 #include "platform/net/rpc_arg.h"
 
 namespace eng {

@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/net/protocol/limits.h"
-#include "platform/net/protocol/value.h"
+#include "protocol/limits.h"
+#include "protocol/value.h"
 
 namespace eng::wire {
 

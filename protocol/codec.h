@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/net/protocol/byte_writer.h"
-#include "platform/net/protocol/messages.h"
+#include "protocol/byte_writer.h"
+#include "protocol/messages.h"
 
 namespace eng::wire {
 

@@ -1,4 +1,4 @@
-#include "platform/net/protocol/value.h"
+#include "protocol/value.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "platform/net/protocol/checks.h"
+#include "protocol/checks.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "platform/net/protocol/limits.h"
+#include "protocol/limits.h"
 
 namespace eng::wire {
 

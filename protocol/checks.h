@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/net/protocol/value.h"
+#include "protocol/value.h"
 
 namespace eng::wire {
 

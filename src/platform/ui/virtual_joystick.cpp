@@ -1,4 +1,4 @@
-#include "platform/input/virtual_joystick.h"
+#include "platform/ui/virtual_joystick.h"
 
 #include "platform/core/object.h"
 #include "platform/input/input.h"

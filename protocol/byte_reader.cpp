@@ -1,10 +1,10 @@
-#include "platform/net/protocol/byte_reader.h"
+#include "protocol/byte_reader.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "platform/net/protocol/checks.h"
-#include "platform/net/protocol/limits.h"
+#include "protocol/checks.h"
+#include "protocol/limits.h"
 
 namespace eng::wire {
 

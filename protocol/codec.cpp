@@ -1,8 +1,8 @@
-#include "platform/net/protocol/codec.h"
+#include "protocol/codec.h"
 
 #include <utility>
 
-#include "platform/net/protocol/byte_reader.h"
+#include "protocol/byte_reader.h"
 
 namespace eng::wire {
 

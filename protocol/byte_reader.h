@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/net/protocol/value.h"
+#include "protocol/value.h"
 
 namespace eng::wire {
 
