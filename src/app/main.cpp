@@ -10,6 +10,7 @@
 
 #include "ads/Ad_Settings.h"
 #include "ads/Ads_Object.h"
+#include "app/embedded_server.h"
 #include "app/game_values.h"
 #include "app/options.h"
 #include "platform/audio/audio_system.h"
@@ -217,6 +218,7 @@ int main(int argc, char** argv) {
     if (opts->offline) eng::set_forced_offline(true);
 
     eng::ClientSettings net;
+    net.local_server = embedded_server_factory();
     if (!opts->server.empty() && !eng::parse_server_address(opts->server, &net.host, &net.port)) {
         std::cerr << "kite: --server takes HOST:PORT, not '" << opts->server << "'\n";
         return 2;

@@ -13,11 +13,9 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/line_renderer.h"
-#include "play/Offline_Room_Manager.h"
-#include "play/Playarea.h"
 #include "state/PrefKeys.h"
-
-float AI_FlyingKite::distance_Limit = 200;
+#include "state/ai_room_state.h"
+#include "state/play_flags.h"
 
 namespace {
 
@@ -127,8 +125,7 @@ void AI_FlyingKite::Reset_Kite() {
 
 void AI_FlyingKite::Check_Selected_Item() {
     int index = eng::random().range(1, 12);
-    if (in_ai_room() && Offline_Room_Manager::instance)
-        index = Offline_Room_Manager::instance->AI_Dori_INDEX;
+    if (in_ai_room() && AiRoomState::current) index = AiRoomState::current->AI_Dori_INDEX;
     eng::Color c;
     if (line && Line_Colour(index, &c)) line->start_color = line->end_color = c;
 }
@@ -189,7 +186,7 @@ void AI_FlyingKite::on_step() {
         engine.destroy(root);
     }
 
-    if (Playarea::CHK_PauseALERT_OPEN != 0) return;
+    if (PlayFlags::CHK_PauseALERT_OPEN != 0) return;
 
     if (KiteCut) {
         step_cut(dt);

@@ -12,6 +12,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/sequence.h"
+#include "state/flight_values.h"
 
 namespace eng {
 class Object;
@@ -19,10 +20,9 @@ class LineRenderer;
 }  // namespace eng
 class Kite_Spawner;
 
-class AI_FlyingKite : public eng::Behaviour {
+class AI_FlyingKite : public eng::Behaviour, public AiKiteLimits {
   public:
-    // Longest line of the computer kites, in scene units; shared by every computer kite.
-    static float distance_Limit;
+    // The line limit of the computer kites is AiKiteLimits::distance_Limit.
 
     // --- constants of the model ---
     // A resting kite holds still from this line length on.

@@ -10,15 +10,9 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/pref_store.h"
-#include "play/Playarea.h"
 #include "presentation/Sound_Manager.h"
 #include "state/PrefKeys.h"
-
-float FlyingKite::Val_Dhil = 10;
-float FlyingKite::Val_Khech = 10;
-float FlyingKite::TEMP_Val_Dhil = 0;
-float FlyingKite::TEMP_Val_Khech = 0;
-int FlyingKite::KitePatch = 0;
+#include "state/play_flags.h"
 
 namespace {
 // The eight direction buttons of the touch controls, in the order steering tests them.
@@ -221,7 +215,7 @@ void FlyingKite::on_step() {
     // Fall check; without a sound manager the kite never falls.
     if (Sound_Manager* sm = Sound_Manager::instance) {
         bool down =
-            Playarea::CHK_GameOver == 1 ||
+            PlayFlags::CHK_GameOver == 1 ||
             (sm->currentStatus == Sound_Manager::Status::Offline && Player_Camera::Health <= 0) ||
             (sm->currentStatus == Sound_Manager::Status::online && isDeath);
         if (down) {
@@ -232,7 +226,7 @@ void FlyingKite::on_step() {
         }
     }
 
-    if (Playarea::CHK_PauseALERT_OPEN != 0 || Playarea::CHK_ALERT_OPEN != 0) return;
+    if (PlayFlags::CHK_PauseALERT_OPEN != 0 || PlayFlags::CHK_ALERT_OPEN != 0) return;
 
     if (Val_Dhil > MIN_Limit_Dhil_Khech) {
         if (Val_Dhil > TEMP_Val_Dhil) TEMP_Val_Dhil = Val_Dhil;
@@ -349,7 +343,7 @@ void FlyingKite::Set_Limit() {
 }
 
 void FlyingKite::on_collision_enter(const eng::Collision& c) {
-    if (!c.other || c.other->tag() != "Ground" || Playarea::CHK_GameOver != 0) return;
+    if (!c.other || c.other->tag() != "Ground" || PlayFlags::CHK_GameOver != 0) return;
     force_heading(0);
 }
 

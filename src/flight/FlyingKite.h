@@ -10,6 +10,7 @@
 #include "platform/core/math.h"
 #include "platform/core/sequence.h"
 #include "platform/net/net_player.h"
+#include "state/flight_values.h"
 
 namespace eng {
 class Object;
@@ -17,19 +18,9 @@ class NetworkView;
 class RigidBody;
 }  // namespace eng
 
-class FlyingKite : public eng::Behaviour {
+class FlyingKite : public eng::Behaviour, public FlightValues {
   public:
-    // --- process-wide flight state, shared by every kite of the process ---
-    // Current let-out strength; raised by Dhil taps, decays back to the minimum.
-    static float Val_Dhil;
-    // Current pull strength; raised by Khech taps, decays back to the minimum.
-    static float Val_Khech;
-    // Peak of Val_Dhil in the current tap burst (the HUD's speed figure).
-    static float TEMP_Val_Dhil;
-    // Peak of Val_Khech in the current tap burst.
-    static float TEMP_Val_Khech;
-    // 1 while the local player's kite is locked in a fight with another kite's line.
-    static int KitePatch;
+    // The flight strengths are those of FlightValues, shared by every kite of the process.
 
     // --- constants of the model ---
     static constexpr float kClimbWhileDhil = 0.05f, kClimbWhileDhilOnline = 0.1f;

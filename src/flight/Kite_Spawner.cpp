@@ -3,7 +3,7 @@
 #include "flight/AI_FlyingKite.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
-#include "play/Offline_Room_Manager.h"
+#include "state/ai_room_state.h"
 
 void Kite_Spawner::on_start() {
     Re_instantiate_Kite();
@@ -24,7 +24,7 @@ AI_FlyingKite* Kite_Spawner::Re_instantiate_Kite() {
 }
 
 AI_FlyingKite* Kite_Spawner::Re_instantiate_Kite_Offline_Room() {
-    Offline_Room_Manager* room = Offline_Room_Manager::instance;
+    AiRoomState* room = AiRoomState::current;
     if (!room) return nullptr;
     const int slot = eng::random().range(0, 2);
     room->AI_Spawn_ID = slot;

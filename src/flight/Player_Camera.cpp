@@ -14,17 +14,9 @@
 #include "platform/render/line_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "play/Playarea.h"
 #include "state/PrefKeys.h"
+#include "state/play_flags.h"
 
-float Player_Camera::distance = 0;
-float Player_Camera::distance_Limit = 200;
-int Player_Camera::TotalKite_Cutting = 0;
-int Player_Camera::Kite_LVL_Target = 5;
-int Player_Camera::Offline_AI_score = 0;
-bool Player_Camera::Firki_Dhil = false;
-bool Player_Camera::Firki_Khech = false;
-float Player_Camera::Health = 100;
 Player_Camera* Player_Camera::instance = nullptr;
 
 namespace {
@@ -172,7 +164,7 @@ void Player_Camera::collapse_line() {
 }
 
 bool Player_Camera::kite_flying() const {
-    if (!online_room()) return Playarea::CHK_GameOver == 0;
+    if (!online_room()) return PlayFlags::CHK_GameOver == 0;
     FlyingKite* k = kite_of(LookObj);
     return k && !k->isDeath;
 }
@@ -193,12 +185,12 @@ void Player_Camera::on_frame() {
         if (SparkParticle) SparkParticle->set_active(false);
     }
 
-    if (Health <= 0 || Playarea::CHK_GameOver == 1) collapse_line();
+    if (Health <= 0 || PlayFlags::CHK_GameOver == 1) collapse_line();
 
     if (LinePoint1) startPos = LinePoint1->position();
     if (LinePoint2) endPos = LinePoint2->position();
 
-    if (Firki_Obj && Playarea::CHK_GameOver == 0 && Playarea::CHK_ShowResult == 0) {
+    if (Firki_Obj && PlayFlags::CHK_GameOver == 0 && PlayFlags::CHK_ShowResult == 0) {
         if (Firki_Dhil) {
             Firki_Obj->rotate_local({-10, 0, 0});
         } else if (Firki_Khech) {
@@ -216,7 +208,7 @@ void Player_Camera::on_frame() {
         LookObj->set_euler({look.x, look.y, LookObj->euler().z});
     }
 
-    if (Health > 0 && Playarea::CHK_GameOver == 0 && LinePoint1 && LinePoint2)
+    if (Health > 0 && PlayFlags::CHK_GameOver == 0 && LinePoint1 && LinePoint2)
         Kite_Line::Stretch(line, *LinePoint1, *LinePoint2, eng::distance(startPos, endPos),
                            kLineBoxSide);
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "state/kite_stats.h"
 
 namespace eng {
 class Object;
@@ -17,24 +18,9 @@ class Text;
 class Image;
 }  // namespace eng
 
-class Player_Camera : public eng::Behaviour {
+class Player_Camera : public eng::Behaviour, public KiteStats {
   public:
-    // --- kite statistics, process-wide ---
-    // Current line length of the player's kite (scene units; the HUD shows ×5 metres).
-    static float distance;
-    // Longest line of the player's kite.
-    static float distance_Limit;
-    // Kites cut by the player in the current game.
-    static int TotalKite_Cutting;
-    // Kites to cut in the current level.
-    static int Kite_LVL_Target;
-    // Kites cut by the computer opponent in the AI room.
-    static int Offline_AI_score;
-    // The spool turns outward / inward.
-    static bool Firki_Dhil;
-    static bool Firki_Khech;
-    // Strength of the player's kite outside online rooms; 0 or less: lost.
-    static float Health;
+    // The kite statistics are those of KiteStats, process-wide.
     // The live player camera.
     static Player_Camera* instance;
 

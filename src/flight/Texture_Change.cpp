@@ -8,8 +8,8 @@
 #include "platform/core/random.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/mesh_renderer.h"
-#include "play/Offline_Room_Manager.h"
 #include "state/PrefKeys.h"
+#include "state/ai_room_state.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void Texture_Change::show_kite_10(bool on) {
 
 void Texture_Change::on_start() {
     const int mode = eng::prefs().get_int(keys::IND_PAK_MODE_SELECT);
-    Offline_Room_Manager* room = in_ai_room() ? Offline_Room_Manager::instance : nullptr;
+    AiRoomState* room = in_ai_room() ? AiRoomState::current : nullptr;
     const int count = static_cast<int>(New_Matirial.size());
 
     if (Player_Kite) {

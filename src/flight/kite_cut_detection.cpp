@@ -10,9 +10,9 @@
 #include "platform/device/vibration.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/pref_store.h"
-#include "play/Playarea.h"
 #include "presentation/Sound_Manager.h"
 #include "state/PrefKeys.h"
+#include "state/play_flags.h"
 
 namespace {
 
@@ -65,10 +65,10 @@ void kite_cut_detection::on_frame() {
 
 void kite_cut_detection::on_trigger_enter(eng::Collider& other) {
     if (!AI_Kite || other.object().tag() != "Player") return;
-    if (AI_Kite->AI_Patch != 0 || Playarea::CHK_ALERT_OPEN != 0) return;
+    if (AI_Kite->AI_Patch != 0 || PlayFlags::CHK_ALERT_OPEN != 0) return;
     // A kite already locked with another line, or already lost, starts no new fight:
     // two fights at once would drain the bar twice and could revive a falling kite.
-    if (FlyingKite::KitePatch != 0 || Playarea::CHK_GameOver != 0 || Player_Camera::Health <= 0)
+    if (FlyingKite::KitePatch != 0 || PlayFlags::CHK_GameOver != 0 || Player_Camera::Health <= 0)
         return;
     Mobile_Vibrate();
     if (eng::prefs().get_int(keys::OFFLINE_ROOM_JOIN) == 0) show_spark(true);
@@ -102,7 +102,7 @@ void kite_cut_detection::resolve() {
         FlyingKite::KitePatch = 0;
     } else {
         // The patch flag stays set until the play controller resets the kite.
-        Playarea::CHK_GameOver = 1;
+        PlayFlags::CHK_GameOver = 1;
         Player_Camera::Health = 0;
         if (Sound_Manager* sm = sound()) sm->Bhaibhai_Sound();
     }

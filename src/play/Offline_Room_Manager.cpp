@@ -6,10 +6,12 @@ Offline_Room_Manager* Offline_Room_Manager::instance = nullptr;
 
 void Offline_Room_Manager::on_created() {
     instance = this;
+    current = this;
 }
 
 void Offline_Room_Manager::on_destroyed() {
     if (instance == this) instance = nullptr;
+    if (current == this) current = nullptr;
 }
 
 void Offline_Room_Manager::hide_arrows() {

@@ -22,6 +22,7 @@
 #include "platform/core/component.h"
 #include "platform/core/sequence.h"
 #include "play/play_ads.h"
+#include "state/play_flags.h"
 
 namespace eng {
 class Button;
@@ -32,28 +33,13 @@ class Text;
 class Texture;
 }  // namespace eng
 
-class Playarea : public eng::Behaviour {
+class Playarea : public eng::Behaviour, public PlayFlags {
   public:
     using Picture = std::shared_ptr<const eng::Texture>;
 
-    // --- game flags and clock, process-wide ---
+    // The game flags and clock are those of PlayFlags, process-wide.
     // The live play-scene controller, set when it is created.
     static Playarea* Instance;
-    // Nonzero: a blocking dialog or an end sequence is open; steering, new fights and end triggers
-    // stop.
-    static int CHK_ALERT_OPEN;
-    // Nonzero: the pause menu or the level objective dialog is open; kites hold still.
-    static int CHK_PauseALERT_OPEN;
-    // 1: the player's kite has been lost (cut offline); it falls.
-    static int CHK_GameOver;
-    // 1: an online match has ended and its result is to be paid and shown.
-    static int CHK_ShowResult;
-    // Seconds left on the game clock.
-    static float timeLeft;
-    // Seconds elapsed on the game clock.
-    static float timeCount;
-    // Coins earned by the last finished game.
-    static int LVL_Earn_Coin;
 
     // --- constants ---
     // Clock of quick mode and of levels outside the table; quick mode never counts it down.

@@ -1,6 +1,7 @@
 #include "presentation/Sound_Manager.h"
 
 #include "platform/core/engine.h"
+#include "state/sound_cues.h"
 
 Sound_Manager* Sound_Manager::instance = nullptr;
 
@@ -14,6 +15,14 @@ void Sound_Manager::on_created() {
     }
     instance = this;
     if (e) e->keep_on_load(object().root());
+    // The router and the back key sit below this folder; they reach the manager through these.
+    SoundCues::install(
+        [] {
+            if (Sound_Manager* sm = Find()) sm->BT_CLICK_Sound();
+        },
+        [] {
+            if (Sound_Manager* sm = Find()) sm->BG_Play();
+        });
 }
 
 Sound_Manager* Sound_Manager::Find() {

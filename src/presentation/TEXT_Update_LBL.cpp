@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "flight/Player_Camera.h"
 #include "platform/core/object.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/text.h"
-#include "play/Playarea.h"
 #include "state/PrefKeys.h"
+#include "state/kite_stats.h"
+#include "state/play_flags.h"
 
 namespace {
 
@@ -44,16 +44,16 @@ bool TEXT_Update_LBL::Text_For(const std::string& n, std::string* out) {
     } else if (n == "CAM_VIEW_TXT") {
         *out = "CAM - " + num(p.get_int(keys::SCENE_NO));
     } else if (n == "TotalTime_TXT") {
-        *out = Clock(Playarea::timeCount) + "<size=60>min</size>";
+        *out = Clock(PlayFlags::timeCount) + "<size=60>min</size>";
     } else if (n == "KiteCut_TXT") {
-        *out = num(Player_Camera::TotalKite_Cutting);
-        if (p.get_int(keys::MODE_SELECT) != 1) *out += "/" + num(Player_Camera::Kite_LVL_Target);
+        *out = num(KiteStats::TotalKite_Cutting);
+        if (p.get_int(keys::MODE_SELECT) != 1) *out += "/" + num(KiteStats::Kite_LVL_Target);
     } else if (n == "EarnCoin_TXT") {
-        *out = num(Playarea::LVL_Earn_Coin);
+        *out = num(PlayFlags::LVL_Earn_Coin);
     } else if (n == "Kite_Target_Info") {
-        *out = num(Player_Camera::Kite_LVL_Target) + " <size=60>Kite Cut</size>";
+        *out = num(KiteStats::Kite_LVL_Target) + " <size=60>Kite Cut</size>";
     } else if (n == "Time_Target_Info") {
-        *out = Clock(Playarea::timeLeft) + " <size=60>min</size>";
+        *out = Clock(PlayFlags::timeLeft) + " <size=60>min</size>";
     } else if (n == "HighScore_TXT") {
         *out = num(p.get_int(keys::Mode_1_HighScore));
     } else if (n == "UserName_TXT") {

@@ -2,7 +2,7 @@
 
 #include "platform/core/object.h"
 #include "platform/input/input.h"
-#include "presentation/Sound_Manager.h"
+#include "state/sound_cues.h"
 
 namespace {
 bool shown(const eng::Object* o) {
@@ -34,5 +34,5 @@ void BACK_PRESSED::on_frame() {
 }
 
 void BACK_PRESSED::BT_Sound() {
-    if (Sound_Manager* sm = Sound_Manager::Find()) sm->BT_CLICK_Sound();
+    SoundCues::play_click();
 }

@@ -4,8 +4,8 @@
 #include "platform/net/multiplayer_client.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/image.h"
-#include "presentation/Sound_Manager.h"
 #include "state/PrefKeys.h"
+#include "state/sound_cues.h"
 
 namespace {
 
@@ -22,8 +22,7 @@ void Loading_Script::on_enabled() {
     eng::Engine* e = eng::Engine::current();
     eng::PrefStore& p = eng::prefs();
     if (e) e->time().set_time_scale(1);
-    if (p.get_int(keys::MUSIC) == 0)
-        if (Sound_Manager* sm = Sound_Manager::Find()) sm->BG_Play();
+    if (p.get_int(keys::MUSIC) == 0) SoundCues::play_menu_music();
 
     if (p.get_int(keys::CHK_HOME) == 1) {
         if (e) async = e->load_scene_async("HomeScreen");  // may become active as soon as it loads

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "app/embedded_server.h"
 #include "loopback_fixture.h"
 
 namespace nettest {
@@ -107,6 +108,7 @@ TEST_F(Connection, NobodyAtALocalAddressStartsAnEmbeddedServerOthersCanJoin) {
     eng::ClientSettings s = settings();
     s.port = free_port();
     s.embedded_server = true;
+    s.local_server = embedded_server_factory();
     s.connect_timeout = 0.3;
     Peer& host = add_unconnected(s);
     host->set_nickname("host");

@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/net/local_server.h"
 
 namespace eng {
 
@@ -16,6 +20,8 @@ struct ClientSettings {
     // When the address is this machine's and nobody answers, serve rooms from an
     // in-process server on it (two games on one machine or a LAN play with no set-up).
     bool embedded_server = true;
+    // How to start that server; without one the client only ever connects.
+    LocalServerFactory local_server;
     // Seconds to wait for the service's welcome before giving up on an attempt.
     double connect_timeout = 1.0;
     // Try to reconnect by itself after a lost connection.

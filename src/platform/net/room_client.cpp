@@ -7,9 +7,9 @@
 #include <mutex>
 #include <type_traits>
 
-#include "platform/net/embedded_server.h"
 #include "platform/net/engine_net_world.h"
 #include "platform/net/local_address.h"
+#include "platform/net/local_server.h"
 #include "platform/net/wire_convert.h"
 
 namespace eng {
@@ -233,10 +233,10 @@ void RoomClient::check_connect_timeout() {
     enet_peer_reset(peer_);
     peer_ = nullptr;
     // Nobody at a local address: serve the rooms from this game.
-    if (!transport_up_ && settings_.embedded_server && !tried_embedded_ && !embedded_ &&
-        is_local_address(settings_.host)) {
+    if (!transport_up_ && settings_.embedded_server && settings_.local_server && !tried_embedded_ &&
+        !embedded_ && is_local_address(settings_.host)) {
         tried_embedded_ = true;
-        auto server = std::make_unique<EmbeddedServer>();
+        std::unique_ptr<LocalServer> server = settings_.local_server();
         std::string why;
         if (server->start(settings_.host, settings_.port, &why)) {
             std::fprintf(stderr, "net: nobody answered at %s:%u; serving rooms from this game\n",

@@ -22,16 +22,16 @@
 #include "platform/net/clock_sync.h"
 #include "platform/net/multiplayer_client.h"
 #include "platform/net/net_world.h"
+#include "platform/net/reconnect_backoff.h"
 #include "protocol/codec.h"
 #include "protocol/messages.h"
-#include "platform/net/reconnect_backoff.h"
 
 struct _ENetHost;
 struct _ENetPeer;
 
 namespace eng {
 
-class EmbeddedServer;
+class LocalServer;
 
 class RoomClient : public MultiplayerClient {
   public:
@@ -203,7 +203,7 @@ class RoomClient : public MultiplayerClient {
     bool welcomed_ = false;
     bool leaving_ = false;  // disconnect() asked for
     bool tried_embedded_ = false;
-    std::unique_ptr<EmbeddedServer> embedded_;
+    std::unique_ptr<LocalServer> embedded_;
 
     ReconnectBackoff backoff_;
     bool reconnecting_ = false;

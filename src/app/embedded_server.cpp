@@ -1,9 +1,7 @@
-#include "platform/net/embedded_server.h"
+#include "app/embedded_server.h"
 
 #include "server/room_server.h"
 #include "server/server_log.h"
-
-namespace eng {
 
 EmbeddedServer::EmbeddedServer() = default;
 
@@ -39,4 +37,6 @@ uint16_t EmbeddedServer::port() const {
     return server_ ? server_->port() : 0;
 }
 
-}  // namespace eng
+eng::LocalServerFactory embedded_server_factory() {
+    return [] { return std::make_unique<EmbeddedServer>(); };
+}

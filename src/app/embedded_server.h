@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/net/local_server.h"
+
 namespace srv {
 class RoomServer;
 class ServerLog;
 }  // namespace srv
 
-namespace eng {
-
-class EmbeddedServer {
+class EmbeddedServer : public eng::LocalServer {
   public:
     EmbeddedServer();
     ~EmbeddedServer();
@@ -23,10 +23,10 @@ class EmbeddedServer {
 
     // Listens on host:port on a thread of its own; false with a reason when it cannot
     // (the port is taken, perhaps by another game that started one first).
-    bool start(const std::string& host, uint16_t port, std::string* error);
+    bool start(const std::string& host, uint16_t port, std::string* error) override;
     // Closes every connection and ends the thread.
     void stop();
-    bool running() const;
+    bool running() const override;
     uint16_t port() const;
 
   private:
@@ -34,4 +34,5 @@ class EmbeddedServer {
     std::unique_ptr<srv::RoomServer> server_;
 };
 
-}  // namespace eng
+// The way the app hands the multiplayer client its fallback server.
+eng::LocalServerFactory embedded_server_factory();
