@@ -2,7 +2,7 @@
 #include <set>
 #include <vector>
 
-#include "ai_fixture.h"
+#include "game/flight/ai_fixture.h"
 #include "flight/Flyer_Animator.h"
 #include "flight/Kite_Spawner.h"
 #include "platform/render/line_renderer.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "home/AutoScrolling.h"
-#include "home_fixture.h"
+#include "game/home/home_fixture.h"
 #include "state/PrefKeys.h"
 
 namespace {

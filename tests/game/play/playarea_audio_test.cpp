@@ -2,7 +2,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/slider.h"
-#include "playarea_fixture.h"
+#include "game/play/playarea_fixture.h"
 #include "presentation/Sound_Manager.h"
 
 class PlayareaAudioTest : public PlayareaTest {

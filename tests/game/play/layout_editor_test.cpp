@@ -5,7 +5,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/rect_transform.h"
 #include "play/ItemDrag.h"
-#include "playarea_fixture.h"
+#include "game/play/playarea_fixture.h"
 
 namespace {
 

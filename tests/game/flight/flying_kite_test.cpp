@@ -1,7 +1,7 @@
 #include <cmath>
 #include <memory>
 
-#include "flight_fixture.h"
+#include "game/flight/flight_fixture.h"
 #include "platform/physics/collision.h"
 
 namespace {

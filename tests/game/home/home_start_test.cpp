@@ -3,7 +3,7 @@
 #include "ads/ADS_Manager.h"
 #include "ads/Ad_Settings.h"
 #include "ads/Ads_Object.h"
-#include "home_fixture.h"
+#include "game/home/home_fixture.h"
 #include "platform/ads/ad_network.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/progress_dialog.h"

@@ -3,7 +3,7 @@
 // banner, and the start-up that keeps one of each loaded.
 #include <gtest/gtest.h>
 
-#include "ads_fixture.h"
+#include "game/ads/ads_fixture.h"
 
 using eng::AdFormat;
 

@@ -2,7 +2,7 @@
 // with coins, scores and the result panel; the revival by rewarded video.
 #include "platform/render/camera.h"
 #include "play/OrbitAroundCamera.h"
-#include "playarea_fixture.h"
+#include "game/play/playarea_fixture.h"
 
 struct UnlockCase {
     const char* name;

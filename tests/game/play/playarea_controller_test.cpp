@@ -2,7 +2,7 @@
 // the re-flying countdown, the back key and the navigation buttons.
 #include "platform/input/key.h"
 #include "platform/ui/text.h"
-#include "playarea_fixture.h"
+#include "game/play/playarea_fixture.h"
 
 namespace {
 

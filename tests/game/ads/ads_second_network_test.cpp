@@ -8,7 +8,7 @@
 
 #include "ads/Call_FB_ADS.h"
 #include "ads/NativeAdsCaller.h"
-#include "ads_fixture.h"
+#include "game/ads/ads_fixture.h"
 #include "platform/render/draw_list.h"
 
 namespace {

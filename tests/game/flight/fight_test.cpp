@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "ai_fixture.h"
+#include "game/flight/ai_fixture.h"
 #include "platform/device/vibration.h"
 
 // ---- the cut rule ----

@@ -1,6 +1,6 @@
 #include "flight/Rotation_Kite.h"
 #include "flight/Rotation_Kite_Loop.h"
-#include "flight_fixture.h"
+#include "game/flight/flight_fixture.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/line_renderer.h"
 #include "platform/ui/text.h"

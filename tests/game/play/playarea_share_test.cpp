@@ -11,7 +11,7 @@
 #include "platform/device/toast.h"
 #include "platform/render/texture.h"
 #include "platform/ui/image.h"
-#include "playarea_fixture.h"
+#include "game/play/playarea_fixture.h"
 
 namespace fs = std::filesystem;
 

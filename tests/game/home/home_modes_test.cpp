@@ -1,6 +1,6 @@
 // The mode buttons: what each writes for the router, the sound status it leaves,
 // where it goes, and what an online button does without a network.
-#include "home_fixture.h"
+#include "game/home/home_fixture.h"
 #include "presentation/Sound_Manager.h"
 #include "state/PrefKeys.h"
 

@@ -8,7 +8,7 @@
 
 #include "ads/Video_Reward_Hand_Back.h"
 #include "ads/Video_Reward_Payout.h"
-#include "ads_fixture.h"
+#include "game/ads/ads_fixture.h"
 #include "state/PrefKeys.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The home scene's rewarded videos: what each kind pays and when, which cool-down
 // it restarts; and the shop's forward button on either tab.
 #include "ads/Video_Reward_Hand_Back.h"
-#include "home_fixture.h"
+#include "game/home/home_fixture.h"
 #include "platform/ui/ui_particle_burst.h"
 #include "state/PrefKeys.h"
 
