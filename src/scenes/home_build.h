@@ -1,11 +1,17 @@
 // What the builders of the "HomeScreen" scene hand each other. The scene is put
 // together by several builders, each owning its panels and the behaviours that
-// run them; they meet through this record and through object names. The order in
-// which home_scene.cpp calls them is part of the contract: a builder may look up
-// objects (by name) that an earlier builder made, never those of a later one.
+// run them; they meet through this record. The order in which home_scene.cpp calls
+// them is part of the contract: a builder may use what an earlier builder left in
+// the record, never what a later one will. A field stays null (or empty) when its
+// builder has not run, as in tests that build one panel alone.
 #pragma once
 
+#include <array>
+#include <vector>
+
 namespace eng {
+class Button;
+class InputField;
 class Object;
 class Scene;
 }  // namespace eng
@@ -25,6 +31,18 @@ struct Home_Build {
     Kite_Buy_Select* shop = nullptr;
     FreeCoin_Enable_Disable* freecoin = nullptr;
     LobbyManager* lobby = nullptr;
+
+    // The settings dialog's profile page: "PlayerNameInput_SettingDialog" and the
+    // avatar markers "Selected_PlyerGlow_SettingDialog_" + id (element i: avatar i + 1).
+    eng::InputField* settings_name_input = nullptr;
+    std::vector<eng::Object*> settings_avatar_markers;
+    // The home panel's "Spin_BT" and its badge "Spin_Notify_Obj".
+    eng::Object* spin_button = nullptr;
+    eng::Object* spin_notify = nullptr;
+    // The free-coin video buttons "BT_FreeCoin_1" (shop), "_2" (level select) and "_3"
+    // (wheel), and their countdowns "FreeCoin_TIMER_TXT1" to "3", in that order.
+    std::array<eng::Button*, 3> free_coin_buttons{};
+    std::array<eng::Object*, 3> free_coin_timers{};
 };
 
 // Canvas draw orders of the home scene, bottom to top.

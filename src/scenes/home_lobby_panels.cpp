@@ -224,9 +224,6 @@ void Build_Lobby_Panels(Home_Build& b) {
     build_room_panels(b, lobby);
 
     // The settings dialog (built first) holds the other name input and avatar markers.
-    if (eng::Object* in = s.find_any("PlayerNameInput_SettingDialog"))
-        lobby.PlayerNameInput_SettingDialog = in->get<eng::InputField>();
-    for (int id = 1; id <= art::kAvatarCount; ++id)
-        if (eng::Object* m = s.find_any("Selected_PlyerGlow_SettingDialog_" + std::to_string(id)))
-            lobby.Selected_PlyerGlow_SettingDialog.push_back(m);
+    lobby.PlayerNameInput_SettingDialog = b.settings_name_input;
+    lobby.Selected_PlyerGlow_SettingDialog = b.settings_avatar_markers;
 }

@@ -26,8 +26,7 @@ namespace home_panels {
 using dialog_ui::place;
 
 eng::Object& main_panel(eng::Scene& s, eng::Object& canvas, const std::string& name, bool shown) {
-    eng::Object& o = s.create(name, &canvas);
-    o.add<eng::RectTransform>().stretch();
+    eng::Object& o = eng::ui::spanning(s, canvas, name);
     o.set_active(shown);
     return o;
 }
@@ -54,12 +53,9 @@ eng::Button& menu_button(eng::Scene& s, eng::Object& parent, const std::string& 
     // A shadow under the key lifts it off the roofs.
     dialog_ui::panel(s, parent, name + "_Shadow", {0, 0}, pos + eng::Vec2{0, -10},
                      size + eng::Vec2{10, 6}, {0, 0, 0, 0.4f}, std::min(size.x, size.y) * 0.3f);
-    eng::Object& o = s.create(name, &parent);
-    place(o, {0, 0}, pos, size);
-    auto& img = o.add<eng::Image>(c);
-    img.corner_radius = std::min(size.x, size.y) * 0.28f;
-    auto& b = o.add<eng::Button>();
-    b.add_on_click(std::move(on_click));
+    eng::Button& b = eng::ui::button(s, parent, name, {0, 0}, pos, size, c,
+                                     std::min(size.x, size.y) * 0.28f, std::move(on_click));
+    eng::Object& o = b.object();
     // A lighter upper half reads as a raised key.
     dialog_ui::panel(s, o, name + "_Shine", {0.5f, 1}, {0, -size.y * 0.25f},
                      {size.x - 18, size.y * 0.4f}, {1, 1, 1, 0.13f}, size.y * 0.18f);
@@ -177,6 +173,8 @@ void Build_Home_Panel(Home_Build& b) {
     dialog_ui::text(s, notify, "TOTAL_SPIN_NOTIFY_TXT", "1", {0.5f, 0.5f}, {0, 0}, {64, 64}, 38)
         .object()
         .add<TEXT_Update_LBL>();
+    b.spin_button = &spin.object();
+    b.spin_notify = &notify;
     menu_button(s, panel, "Tournament_BT", "TOURNAMENT", home_art::icon_trophy(), {960, y}, tile,
                 {0.9f, 0.6f, 0.12f, 1}, 30, true, [&home, &s] {
                     home.BT_ButtonSound();

@@ -222,6 +222,8 @@ void Build_Level_Select(Home_Build& b) {
     t.font_size = 34;
     t.bold = true;
     t.color = {1, 0.92f, 0.7f, 1};
+    b.free_coin_buttons[1] = &coins;
+    b.free_coin_timers[1] = &timer;
 }
 
 }  // namespace home_panels

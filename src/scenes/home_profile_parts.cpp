@@ -19,10 +19,10 @@ namespace profile_parts {
 
 eng::InputField& name_input(eng::Scene& s, eng::Object& parent, const std::string& name,
                             eng::Vec2 pos, eng::Vec2 size, const std::string& placeholder) {
-    eng::Object& o = s.create(name, &parent);
-    dialog_ui::place(o, {0.5f, 0.5f}, pos, size);
-    auto& bg = o.add<eng::Image>(eng::Color{0.96f, 0.95f, 0.9f, 1});
-    bg.corner_radius = 22;
+    eng::Object& o =
+        eng::ui::panel(s, parent, name, {0.5f, 0.5f}, pos, size, {0.96f, 0.95f, 0.9f, 1}, 22);
+    // The field takes the touch that focuses it.
+    o.get<eng::Image>()->raycast_target = true;
     // A darker inner edge reads as a slot to type into.
     dialog_ui::panel(s, o, name + "_Edge", {0.5f, 0}, {0, 5}, {size.x - 24, 6},
                      {0.75f, 0.7f, 0.6f, 1}, 3);
@@ -47,25 +47,22 @@ std::vector<eng::Object*> avatar_row(eng::Scene& s, eng::Object& parent,
     std::vector<eng::Object*> markers;
     const float first = pos.x - pitch * (art::kAvatarCount - 1) * 0.5f;
     for (int id = 1; id <= art::kAvatarCount; ++id) {
-        eng::Object& b = s.create(button_prefix + std::to_string(id), &parent);
-        dialog_ui::place(b, {0.5f, 0.5f}, {first + pitch * (id - 1), pos.y}, {size, size});
-        auto& img = b.add<eng::Image>(eng::Color{1, 1, 1, 1});
-        img.texture = art::avatar_texture(id);
-        auto& button = b.add<eng::Button>();
-        button.add_on_click([id] {
-            if (HomeScreen::instance) HomeScreen::instance->BT_ButtonSound();
-            if (LobbyManager::Instance) LobbyManager::Instance->BT_Avtar_Index_SET(id);
-            // The top bar's portrait follows the choice at once.
-            if (eng::Scene* sc =
-                    HomeScreen::instance ? HomeScreen::instance->object().scene() : nullptr)
-                if (eng::Object* top = sc->find_any("Top_Bar_Avatar"))
-                    if (auto* pic = top->get<Selected_Avtar_IMG>()) pic->Show_Selected_Avatar();
-        });
-        eng::Object& m = s.create(marker_prefix + std::to_string(id), &b);
-        dialog_ui::place(m, {0.5f, 0.5f}, {0, 0}, {size * 1.3f, size * 1.3f});
-        auto& glow = m.add<eng::Image>(eng::Color{1, 1, 1, 1});
-        glow.texture = art::glow_ring();
-        glow.raycast_target = false;
+        auto& button = eng::ui::button(
+            s, parent, button_prefix + std::to_string(id), {0.5f, 0.5f},
+            {first + pitch * (id - 1), pos.y}, {size, size}, {1, 1, 1, 1}, 0, [id] {
+                if (HomeScreen::instance) HomeScreen::instance->BT_ButtonSound();
+                if (LobbyManager::Instance) LobbyManager::Instance->BT_Avtar_Index_SET(id);
+                // The top bar's portrait follows the choice at once.
+                if (eng::Scene* sc =
+                        HomeScreen::instance ? HomeScreen::instance->object().scene() : nullptr)
+                    if (eng::Object* top = sc->find_any("Top_Bar_Avatar"))
+                        if (auto* pic = top->get<Selected_Avtar_IMG>()) pic->Show_Selected_Avatar();
+            });
+        eng::Object& b = button.object();
+        b.get<eng::Image>()->texture = art::avatar_texture(id);
+        eng::Object& m = eng::ui::image(s, b, marker_prefix + std::to_string(id), art::glow_ring(),
+                                        {0.5f, 0.5f}, {0, 0}, {size * 1.3f, size * 1.3f})
+                             .object();
         auto& pulse = m.add<eng::PulseTween>(1.08f, 0.55f);
         pulse.play_on_start = false;
         m.set_active(false);

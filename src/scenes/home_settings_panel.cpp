@@ -209,11 +209,12 @@ eng::Image& country_button(eng::Scene& s, HomeScreen& home, eng::Object& page, i
                    {-62, 0}, {76, 76});
 }
 
-void build_profile_page(eng::Scene& s, HomeScreen& home, eng::Object& page) {
+void build_profile_page(Home_Build& b, HomeScreen& home, eng::Object& page) {
+    eng::Scene& s = b.scene;
     left_text(s, page, "Setting_Name_Caption", "YOUR NAME", kCentre, {-560, 262}, 400, 36,
               kCaption);
-    profile_parts::name_input(s, page, "PlayerNameInput_SettingDialog", {-140, 190}, {700, 100},
-                              "TYPE YOUR NAME");
+    b.settings_name_input = &profile_parts::name_input(s, page, "PlayerNameInput_SettingDialog",
+                                                       {-140, 190}, {700, 100}, "TYPE YOUR NAME");
     button(s, page, "BT_Setting_Back_OnSavePlayerName", "SAVE", kCentre, {400, 190}, {260, 100},
            kGreen, [&home] {
                click(home);
@@ -225,8 +226,8 @@ void build_profile_page(eng::Scene& s, HomeScreen& home, eng::Object& page) {
 
     left_text(s, page, "Setting_Avatar_Caption", "YOUR AVATAR", kCentre, {-560, 66}, 400, 36,
               kCaption);
-    profile_parts::avatar_row(s, page, "BT_Avtar_Index_SET_", "Selected_PlyerGlow_SettingDialog_",
-                              {0, -22}, 108, 140);
+    b.settings_avatar_markers = profile_parts::avatar_row(
+        s, page, "BT_Avtar_Index_SET_", "Selected_PlyerGlow_SettingDialog_", {0, -22}, 108, 140);
 
     left_text(s, page, "Setting_Country_Caption", "YOUR COUNTRY", kCentre, {-560, -128}, 400, 36,
               kCaption);
@@ -277,7 +278,7 @@ void build_settings_dialog(Home_Build& b) {
     build_sound_page(s, home, page1);
     eng::Object& page2 = s.create("Setting_Page_2", &body);
     place(page2, kCentre, {40, -50}, {1240, 640});
-    build_profile_page(s, home, page2);
+    build_profile_page(b, home, page2);
     page2.set_active(false);
 
     auto& sync = can.add<SettingsTabSync>();

@@ -336,7 +336,8 @@ void build_dialogs(eng::Scene& s, Kite_Buy_Select& shop) {
 }
 
 // The bottom row: back, the coin video, forward and play.
-void build_bottom_bar(eng::Scene& s, eng::Object& can, HomeScreen* home) {
+void build_bottom_bar(Home_Build& b, eng::Object& can, HomeScreen* home) {
+    eng::Scene& s = b.scene;
     panel(s, can, "KiteSelect_Bottom_Band", {0.5f, 0}, {0, 115}, {eng::kCanvasWidth, 190},
           {0.03f, 0.02f, 0.08f, 0.55f}, 0);
     icon_pill(s, can, "BT_KiteSelect_Back", "BACK", shop_art::arrow_right(), 180, {190, 115},
@@ -363,6 +364,8 @@ void build_bottom_bar(eng::Scene& s, eng::Object& can, HomeScreen* home) {
     tt.shadow = true;
     tt.color = {1, 1, 1, 1};
     tt.wrap = false;
+    b.free_coin_buttons[0] = &video;
+    b.free_coin_timers[0] = &timer;
 
     icon_pill(s, can, "BT_Quick_Mode", "NEXT", shop_art::arrow_right(), 0, {1270, 115}, {300, 120},
               kSlate, [home] {
@@ -416,7 +419,7 @@ void Build_Shop_Panel(Home_Build& b) {
             if (home) home->ChangePanel(1);
         });
 
-    build_bottom_bar(s, can, home);
+    build_bottom_bar(b, can, home);
 
     // The purchase burst, over the strip.
     eng::Object& burst = s.create("Buy_Obj_Particle", &can);

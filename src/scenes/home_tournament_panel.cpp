@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "home/HomeScreen.h"
 #include "home/IND_PAK_UI.h"
 #include "home/Selected_Avtar_IMG.h"
 #include "platform/core/object.h"
@@ -360,7 +361,7 @@ void Build_Tournament_Panel(Home_Build& b) {
                "Please try again some time.", home_art::icon_trophy());
     // The home screen's no-connection notice serves here too when it has one that
     // draws over this screen.
-    eng::Object* offline = s.find_any("No_Internet_Can");
+    eng::Object* offline = b.home ? b.home->No_Internet_Can : nullptr;
     const eng::Canvas* over = offline ? offline->get<eng::Canvas>() : nullptr;
     if (!over || over->sort_order <= home_order::kFullPanel)
         offline = &Notice(s, "No_Internet_Can", "NO CONNECTION", "The boards need the internet.",

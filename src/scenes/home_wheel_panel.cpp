@@ -244,6 +244,8 @@ void Build_Info(eng::Scene& s, eng::Object& can, FortuneWheelManager& wheel, Hom
     clock_text.bold = true;
     clock_text.color = {1, 1, 1, 1};
     clock.add<Enable_Time_Lbl>();
+    b.free_coin_buttons[2] = &video;
+    b.free_coin_timers[2] = &clock;
 }
 
 // The item-won panel over the wheel.
@@ -284,23 +286,18 @@ void Build_Item_Reward(eng::Scene& s, FortuneWheelManager& wheel) {
 
 // The free-coin buttons of the shop and the level select, and the wheel button.
 void Wire_Timers(Home_Build& b, FreeCoin_Enable_Disable& fc) {
-    eng::Scene& s = b.scene;
-    auto button_of = [&s](const char* name) {
-        eng::Object* o = s.find_any(name);
-        return o ? o->get<eng::Button>() : nullptr;
-    };
-    fc.BT_FreeCoin_1 = button_of("BT_FreeCoin_1");
-    fc.BT_FreeCoin_2 = button_of("BT_FreeCoin_2");
-    fc.BT_FreeCoin_3 = button_of("BT_FreeCoin_3");
-    fc.freecoinTime_obj_1 = s.find_any("FreeCoin_TIMER_TXT1");
-    fc.freecoinTime_obj_2 = s.find_any("FreeCoin_TIMER_TXT2");
-    fc.freecoinTime_obj_3 = s.find_any("FreeCoin_TIMER_TXT3");
+    fc.BT_FreeCoin_1 = b.free_coin_buttons[0];
+    fc.BT_FreeCoin_2 = b.free_coin_buttons[1];
+    fc.BT_FreeCoin_3 = b.free_coin_buttons[2];
+    fc.freecoinTime_obj_1 = b.free_coin_timers[0];
+    fc.freecoinTime_obj_2 = b.free_coin_timers[1];
+    fc.freecoinTime_obj_3 = b.free_coin_timers[2];
     for (eng::Object* label : {fc.freecoinTime_obj_1, fc.freecoinTime_obj_2})
         if (label && !label->get<Enable_Time_Lbl>()) label->add<Enable_Time_Lbl>();
     for (eng::Button* coin : {fc.BT_FreeCoin_1, fc.BT_FreeCoin_2})
         if (coin) Attention(&coin->object(), 1.08f, 0.6f);
-    fc.Spin_BT = s.find_any("Spin_BT");
-    fc.Spin_Notify_Obj = s.find_any("Spin_Notify_Obj");
+    fc.Spin_BT = b.spin_button;
+    fc.Spin_Notify_Obj = b.spin_notify;
 }
 
 }  // namespace

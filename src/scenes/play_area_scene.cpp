@@ -25,6 +25,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_kit.h"
 #include "play/Playarea.h"
 #include "presentation/Sound_Manager.h"
 #include "scenes/art/bird_art.h"
@@ -32,6 +33,7 @@
 #include "scenes/art/sky_art.h"
 #include "scenes/art/ui_art.h"
 #include "scenes/kite_template.h"
+#include "scenes/play_build.h"
 #include "scenes/play_dialogs.h"
 #include "scenes/play_hud.h"
 #include "scenes/sound_object.h"
@@ -146,43 +148,24 @@ void build_birds(eng::Scene& s, eng::Random& rng) {
 }
 
 // The wind read-out under the reset button: an arrow and the speed.
-void build_wind(eng::Scene& s) {
-    eng::Object* hud = s.find("HUD");
-    if (!hud) return;
-    eng::Object& panel = s.create("Wind_Panel", hud);
-    auto& prt = panel.add<eng::RectTransform>();
-    prt.anchor_min = prt.anchor_max = prt.pivot = {1, 1};
-    prt.anchored_position = {-32, -132};
-    prt.size_delta = {300, 70};
-    auto& bg = panel.add<eng::Image>(eng::Color{0.05f, 0.07f, 0.12f, 0.62f});
-    bg.corner_radius = 20;
-    bg.raycast_target = false;
-
-    eng::Object& arrow = s.create("Wind_Arrow", &panel);
-    auto& art = arrow.add<eng::RectTransform>();
-    art.anchor_min = art.anchor_max = {0, 0.5f};
-    art.anchored_position = {40, 0};
-    art.size_delta = {44, 44};
-    auto& ai = arrow.add<eng::Image>(eng::Color{0.75f, 0.9f, 1, 0.95f});
-    ai.texture = art::arrow_texture();
-    ai.raycast_target = false;
+void build_wind(eng::Scene& s, eng::Object& hud) {
+    namespace ui = eng::ui;
+    eng::Object& panel = ui::panel(s, hud, "Wind_Panel", {1, 1}, {-32, -132}, {300, 70},
+                                   {0.05f, 0.07f, 0.12f, 0.62f}, 20, {1, 1});
+    eng::Object& arrow = ui::image(s, panel, "Wind_Arrow", art::arrow_texture(), {0, 0.5f}, {40, 0},
+                                   {44, 44}, {0.75f, 0.9f, 1, 0.95f})
+                             .object();
     // The arrow picture points up; the wind blows to the right unless mirrored.
     arrow.set_local_euler({0, 0, -90});
 
-    eng::Object& text = s.create("Wind_TXT", &panel);
-    auto& trt = text.add<eng::RectTransform>();
-    trt.anchor_min = trt.anchor_max = {0, 0.5f};
-    trt.pivot = {0, 0.5f};
-    trt.anchored_position = {76, 0};
-    trt.size_delta = {210, 60};
-    auto& t = text.add<eng::Text>("0.00 KM/H");
-    t.font_size = 34;
-    t.bold = true;
-    t.shadow = true;
-    t.wrap = false;
-    t.align = eng::TextAlign::MiddleLeft;
-    auto& wind = text.add<Wind_Script>();
-    wind.Wind_Arrow = &arrow;
+    eng::Text& t = ui::label(s, panel, "Wind_TXT", "0.00 KM/H", {0, 0.5f}, {76, 0}, {210, 60},
+                             {.font = 34,
+                              .align = eng::TextAlign::MiddleLeft,
+                              .bold = true,
+                              .shadow = true,
+                              .wrap = false},
+                             {0, 0.5f});
+    t.object().add<Wind_Script>().Wind_Arrow = &arrow;
 }
 
 }  // namespace
@@ -195,7 +178,8 @@ void Build_PlayArea(eng::Scene& s) {
 
     // The run's sound manager lives on the first "SOUND" object; later copies vanish.
     Build_Sound_Object(s);
-    s.create("Playarea").add<Playarea>();
+    Play_Build b{s};
+    b.play = &s.create("Playarea").add<Playarea>();
 
     build_skies(s, scenery);
     build_environments(s, scenery);
@@ -203,6 +187,7 @@ void Build_PlayArea(eng::Scene& s) {
     eng::Object& cam_obj = s.create("Player_Camera");
     cam_obj.set_position({0, 0, kFlyerEyeZ});
     auto& pc = cam_obj.add<Player_Camera>();
+    b.camera = &pc;
     // The lens sits on a child so that a shake never turns the line or the play-space test.
     eng::Object& eye = s.create("Camera_Eye", &cam_obj);
     auto& cam = eye.add<eng::Camera>();
@@ -222,11 +207,11 @@ void Build_PlayArea(eng::Scene& s) {
     pc.LinePoint2 = kite.find_child("LinePoint2");
     pc.LookObj = &kite;
 
-    Build_Play_Hud(s, pc, *kite.get<FlyingKite>());
+    Build_Play_Hud(b, pc, *kite.get<FlyingKite>());
     pc.SparkParticle = &build_spark(s, kite);
-    build_wind(s);
+    build_wind(s, *b.hud);
 
     build_spawners(s);
     build_birds(s, scenery);
-    Build_Play_Dialogs(s);
+    Build_Play_Dialogs(b);
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/text.h"
 #include "play/Playarea.h"
 #include "presentation/TEXT_Update_LBL.h"
+#include "scenes/play_build.h"
 #include "scenes/play_dialogs_parts.h"
 #include "scenes/play_dialogs_ui.h"
 
@@ -32,13 +33,10 @@ std::function<void()> Sounded_Close(Playarea& play, eng::Object& can) {
     };
 }
 
-void Build_Play_Dialogs(eng::Scene& s) {
-    eng::Object* play_obj = s.find_any("Playarea");
-    Playarea* play = play_obj ? play_obj->get<Playarea>() : nullptr;
-    if (!play) return;
-    eng::Object* cam_obj = s.find_any("Player_Camera");
-    Dialog_Build b{s, *play, cam_obj ? cam_obj->get<Player_Camera>() : nullptr, s.find_any("HUD")};
-    play->Playarea_Can = b.hud;
+void Build_Play_Dialogs(Play_Build& made) {
+    if (!made.play) return;
+    Dialog_Build b{made.scene, *made.play, made.camera, made.hud, made};
+    made.play->Playarea_Can = b.hud;
 
     // Bottom to top: HUD additions, then each dialog on its own canvas above.
     Build_Hud_Additions(b);

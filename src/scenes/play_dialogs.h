@@ -6,10 +6,8 @@
 // fields that refer to them and buttons after the handlers they call.
 #pragma once
 
-namespace eng {
-class Scene;
-}
+struct Play_Build;
 
-// Builds every dialog into `scene` and fills the fields of its Playarea; the scene's
-// HUD ("HUD"), player camera and kite must be built already.
-void Build_Play_Dialogs(eng::Scene& scene);
+// Builds every dialog into `b.scene` and fills the fields of its Playarea (`b.play`;
+// nothing without one); the HUD, player camera and kite must be built already.
+void Build_Play_Dialogs(Play_Build& b);

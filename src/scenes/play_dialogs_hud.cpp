@@ -7,6 +7,7 @@
 #include "platform/ui/text.h"
 #include "play/Playarea.h"
 #include "scenes/art/ui_art.h"
+#include "scenes/play_build.h"
 #include "scenes/play_dialogs_art.h"
 #include "scenes/play_dialogs_parts.h"
 #include "scenes/play_dialogs_ui.h"
@@ -19,29 +20,26 @@ namespace {
 constexpr int kLifeIcons = 3;
 
 // A round button with an arrow that turns the kite while it is held.
-void rotate_button(Dialog_Build& b, eng::Object& parent, const std::string& name, eng::Vec2 pos,
-                   float arrow_turn, void (Player_Camera::*press)(),
-                   void (Player_Camera::*release)()) {
+eng::Object& rotate_button(Dialog_Build& b, eng::Object& parent, const std::string& name,
+                           eng::Vec2 pos, float arrow_turn, void (Player_Camera::*press)(),
+                           void (Player_Camera::*release)()) {
     Player_Camera* cam = b.camera;
-    eng::Object& o = b.s.create(name, &parent);
-    place(o, {1, 0}, pos, {150, 150});
-    auto& img = o.add<eng::Image>(eng::Color{0.55f, 0.4f, 0.85f, 0.9f});
-    img.texture = art::disc_texture();
-    auto& bt = o.add<eng::Button>();
+    eng::Button& bt = eng::ui::button(b.s, parent, name, {1, 0}, pos, {150, 150},
+                                      {0.55f, 0.4f, 0.85f, 0.9f}, 0, nullptr);
+    eng::Object& o = bt.object();
+    o.get<eng::Image>()->texture = art::disc_texture();
     bt.add_on_down([cam, press] {
         if (cam) (cam->*press)();
     });
     bt.add_on_up([cam, release] {
         if (cam) (cam->*release)();
     });
-    eng::Object& rim = b.s.create(name + "_Rim", &o);
-    place(rim, {0.5f, 0.5f}, {0, 0}, {150, 150});
-    auto& ri = rim.add<eng::Image>(eng::Color{1, 1, 1, 0.7f});
-    ri.texture = art::ring_texture(0.08f);
-    ri.raycast_target = false;
+    eng::ui::image(b.s, o, name + "_Rim", art::ring_texture(0.08f), {0.5f, 0.5f}, {0, 0},
+                   {150, 150}, {1, 1, 1, 0.7f});
     eng::Image& arrow =
         picture(b.s, o, name + "_Arrow", art::arrow_texture(), {0.5f, 0.5f}, {0, 0}, {70, 70});
     arrow.object().set_local_euler({0, 0, arrow_turn});
+    return o;
 }
 
 }  // namespace
@@ -81,18 +79,22 @@ void Build_Hud_Additions(Dialog_Build& b) {
                                    {0, 24}, {310, 32}, 22, kLabel);
         play.KiteLife_Obj_For_LVL = &lives;
 
-        // Pause, left of the reset button.
-        icon_button(s, hud, "BT_Pause", "BT_Pause_Icon", dialog_art::pause_bars(), {1, 1},
-                    {-300, -73}, 92, kSlate.with_alpha(0.92f), Sounded(play, &Playarea::BT_Pause));
+        // Pause, left of the reset button (the icon's parent is the button).
+        b.pause_button = icon_button(s, hud, "BT_Pause", "BT_Pause_Icon", dialog_art::pause_bars(),
+                                     {1, 1}, {-300, -73}, 92, kSlate.with_alpha(0.92f),
+                                     Sounded(play, &Playarea::BT_Pause))
+                             .object()
+                             .parent();
 
         // Help: shows the tutorial card again.
-        button(
+        eng::Button& help = button(
             s, hud, "Tutorial_BT", "?", {1, 1}, {-82, -420}, {92, 92}, kTeal.with_alpha(0.92f),
             [&play] {
                 play.BT_ButtonSound();
                 if (play.Tutorial_Obj) play.Tutorial_Obj->set_active(true);
             },
             56);
+        b.tutorial_button = &help.object();
     }
     play.KiteLife_ON = dialog_art::kite_life_on();
     play.KiteLife_Off = dialog_art::kite_life_off();
@@ -100,12 +102,14 @@ void Build_Hud_Additions(Dialog_Build& b) {
     // The touch controls get a canvas of their own, so that an end screen can switch
     // them off without touching the read-outs.
     eng::Object& controls = canvas(s, "Joystic_Can", 1, true);
-    for (const char* name : {"M_Joystic", "BT_TAP_Dhil", "BT_TAP_Khech"})
-        if (eng::Object* o = s.find_any(name)) o->set_parent(&controls);
-    rotate_button(b, controls, "EVE_Rotate_Left", {-650, 150}, 90, &Player_Camera::EVE_Rotate_Left,
-                  &Player_Camera::EVE_Rotate_Left_STOP);
-    rotate_button(b, controls, "EVE_Rotate_Right", {-480, 150}, -90,
-                  &Player_Camera::EVE_Rotate_Right, &Player_Camera::EVE_Rotate_Right_STOP);
+    for (eng::Object* o : {b.made.joystick, b.made.dhil, b.made.khech})
+        if (o) o->set_parent(&controls);
+    b.rotate_left =
+        &rotate_button(b, controls, "EVE_Rotate_Left", {-650, 150}, 90,
+                       &Player_Camera::EVE_Rotate_Left, &Player_Camera::EVE_Rotate_Left_STOP);
+    b.rotate_right =
+        &rotate_button(b, controls, "EVE_Rotate_Right", {-480, 150}, -90,
+                       &Player_Camera::EVE_Rotate_Right, &Player_Camera::EVE_Rotate_Right_STOP);
     play.Joystic_Can = &controls;
 }
 

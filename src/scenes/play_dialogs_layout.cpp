@@ -10,6 +10,7 @@
 #include "play/ItemDrag.h"
 #include "play/Playarea.h"
 #include "scenes/art/ui_art.h"
+#include "scenes/play_build.h"
 #include "scenes/play_dialogs_parts.h"
 #include "scenes/play_dialogs_ui.h"
 
@@ -17,26 +18,51 @@ using namespace dialog_ui;
 
 namespace {
 
-// A movable control: the real object's name, what the copy says, and its colour.
+// A movable control: what its copy says, and its colour.
 struct Movable {
     ItemDrag::ButtonId id;
-    const char* control;
     const char* caption;
     eng::Color colour;
     bool round;
 };
 
 const Movable kMovables[] = {
-    {ItemDrag::ButtonId::Tutorial, "Tutorial_BT", "?", kTeal, true},
-    {ItemDrag::ButtonId::Dhil, "BT_TAP_Dhil", "DHIL", kOrange, true},
-    {ItemDrag::ButtonId::Left, "EVE_Rotate_Left", "TURN L", {0.55f, 0.4f, 0.85f, 1}, true},
-    {ItemDrag::ButtonId::Right, "EVE_Rotate_Right", "TURN R", {0.55f, 0.4f, 0.85f, 1}, true},
-    {ItemDrag::ButtonId::Khecho, "BT_TAP_Khech", "KHECH", kTeal, true},
-    {ItemDrag::ButtonId::Joystick, "M_Joystic", "JOYSTICK AREA", {0.3f, 0.5f, 0.9f, 1}, false},
-    {ItemDrag::ButtonId::Score, "Cut_Panel", "KITES CUT", kSlate, false},
-    {ItemDrag::ButtonId::Reset, "BT_RESET_Button", "RESET", kRed, false},
-    {ItemDrag::ButtonId::Pause, "BT_Pause", "II", kSlate, true},
+    {ItemDrag::ButtonId::Tutorial, "?", kTeal, true},
+    {ItemDrag::ButtonId::Dhil, "DHIL", kOrange, true},
+    {ItemDrag::ButtonId::Left, "TURN L", {0.55f, 0.4f, 0.85f, 1}, true},
+    {ItemDrag::ButtonId::Right, "TURN R", {0.55f, 0.4f, 0.85f, 1}, true},
+    {ItemDrag::ButtonId::Khecho, "KHECH", kTeal, true},
+    {ItemDrag::ButtonId::Joystick, "JOYSTICK AREA", {0.3f, 0.5f, 0.9f, 1}, false},
+    {ItemDrag::ButtonId::Score, "KITES CUT", kSlate, false},
+    {ItemDrag::ButtonId::Reset, "RESET", kRed, false},
+    {ItemDrag::ButtonId::Pause, "II", kSlate, true},
 };
+
+// The real control `id` stands for, as the HUD's builders handed it on (null if none).
+eng::Object* control_of(const Dialog_Build& b, ItemDrag::ButtonId id) {
+    using Id = ItemDrag::ButtonId;
+    switch (id) {
+        case Id::Tutorial:
+            return b.tutorial_button;
+        case Id::Dhil:
+            return b.made.dhil;
+        case Id::Left:
+            return b.rotate_left;
+        case Id::Right:
+            return b.rotate_right;
+        case Id::Khecho:
+            return b.made.khech;
+        case Id::Joystick:
+            return b.made.joystick;
+        case Id::Score:
+            return b.made.cut_panel;
+        case Id::Reset:
+            return b.made.reset;
+        case Id::Pause:
+            return b.pause_button;
+    }
+    return nullptr;
+}
 
 // A copy standing exactly where `real` stands: same anchors, pivot, place and size.
 eng::Object& copy_of(Dialog_Build& b, eng::Object& parent, const eng::Object& real,
@@ -54,21 +80,13 @@ eng::Object& copy_of(Dialog_Build& b, eng::Object& parent, const eng::Object& re
         img.texture = art::disc_texture();
     else
         img.corner_radius = 28;
-    eng::Object& edge = b.s.create(o.name() + "_Edge", &o);
-    edge.add<eng::RectTransform>().stretch();
-    auto& ei = edge.add<eng::Image>(eng::Color{1, 1, 1, 0.85f});
-    ei.raycast_target = false;
     if (m.round)
-        ei.texture = art::ring_texture(0.06f);
+        eng::ui::paint(eng::ui::spanning(b.s, o, o.name() + "_Edge"), {1, 1, 1, 0.85f},
+                       art::ring_texture(0.06f));
     else
-        ei.color = {1, 1, 1, 0.12f};
-    eng::Object& label = b.s.create(o.name() + "_Label", &o);
-    label.add<eng::RectTransform>().stretch();
-    auto& t = label.add<eng::Text>(m.caption);
-    t.font_size = 30;
-    t.bold = true;
-    t.shadow = true;
-    t.wrap = false;
+        eng::ui::paint(eng::ui::spanning(b.s, o, o.name() + "_Edge"), {1, 1, 1, 0.12f});
+    eng::ui::write(eng::ui::spanning(b.s, o, o.name() + "_Label"), m.caption,
+                   {.font = 30, .bold = true, .shadow = true, .wrap = false});
     o.add<ItemDrag>().btId = m.id;
     return o;
 }
@@ -90,7 +108,7 @@ void Build_Layout_Editor(Dialog_Build& b) {
 
     std::vector<eng::Object*> copies, reals;
     for (const Movable& m : kMovables) {
-        eng::Object* real = s.find_any(m.control);
+        eng::Object* real = control_of(b, m.id);
         if (!real || !real->get<eng::RectTransform>()) continue;
         copies.push_back(&copy_of(b, can, *real, m));
         reals.push_back(real);

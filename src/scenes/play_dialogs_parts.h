@@ -14,13 +14,20 @@ class Text;
 }  // namespace eng
 class Player_Camera;
 class Playarea;
+struct Play_Build;
 
 // What every part builds into and wires to.
 struct Dialog_Build {
     eng::Scene& s;
     Playarea& play;
-    Player_Camera* camera;  // the player's camera, or null
-    eng::Object* hud;       // the flight HUD canvas (the play HUD, Playarea_Can)
+    Player_Camera* camera;   // the player's camera, or null
+    eng::Object* hud;        // the flight HUD canvas (the play HUD, Playarea_Can)
+    const Play_Build& made;  // what the play scene's builders made before the dialogs
+    // Made by Build_Hud_Additions for the layout editor; null until then.
+    eng::Object* tutorial_button = nullptr;  // "Tutorial_BT"
+    eng::Object* pause_button = nullptr;     // "BT_Pause"
+    eng::Object* rotate_left = nullptr;      // "EVE_Rotate_Left"
+    eng::Object* rotate_right = nullptr;     // "EVE_Rotate_Right"
 };
 
 // A button's handler: the click sound, then `fn` of the play-scene controller.

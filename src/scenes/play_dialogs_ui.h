@@ -10,6 +10,7 @@
 
 #include "platform/core/math.h"
 #include "platform/render/draw_list.h"
+#include "platform/ui/ui_kit.h"
 
 namespace eng {
 class Button;
@@ -40,10 +41,9 @@ inline constexpr eng::Color kRed{0.85f, 0.22f, 0.27f, 1};    // stop, leave
 inline constexpr eng::Color kSlate{0.3f, 0.35f, 0.45f, 1};   // neutral buttons
 
 // Gives `o` a rect: `pos` is the pivot's offset from the anchor point.
-eng::RectTransform& place(eng::Object& o, eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size,
-                          eng::Vec2 pivot = {0.5f, 0.5f});
+using eng::ui::place;
 // A full-screen canvas drawn at `order` (higher on top), active or not.
-eng::Object& canvas(eng::Scene& s, const std::string& name, int order, bool active);
+using eng::ui::canvas;
 // A full-screen veil that dims what is behind and catches every touch.
 eng::Object& veil(eng::Scene& s, eng::Object& parent, float alpha);
 // A dialog's canvas: closed at first, drawn at `order`, its veil dimming the game by `dim`.

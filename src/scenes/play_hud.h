@@ -4,11 +4,10 @@
 // serve, so scripts and people can find them.
 #pragma once
 
-namespace eng {
-class Scene;
-}
+struct Play_Build;
 class Player_Camera;
 class FlyingKite;
 
-// Builds the HUD canvas and fills the camera's HUD fields.
-void Build_Play_Hud(eng::Scene& scene, Player_Camera& camera, FlyingKite& kite);
+// Builds the HUD canvas into `b.scene`, fills the camera's HUD fields and hands the
+// canvas and its movable controls on through `b`.
+void Build_Play_Hud(Play_Build& b, Player_Camera& camera, FlyingKite& kite);

@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_kit.h"
 
 namespace eng {
 
@@ -24,12 +25,14 @@ const Color kCrowd[] = {{0.95f, 0.2f, 0.3f, 1},  {0.2f, 0.6f, 0.95f, 1}, {0.98f,
 
 // A child placed by its centre in the area's own units (origin lower-left).
 Object& at(Object& parent, const std::string& name, Vec2 centre, Vec2 size) {
-    return ad_ui::placed(parent, name, {0, 0}, {0.5f, 0.5f}, centre, size);
+    Scene& s = *parent.scene();
+    return ui::placed(s, parent, name, {0, 0}, centre, size, {0.5f, 0.5f});
 }
 
 }  // namespace
 
 AdIllustration& AdIllustration::build(Object& area, const AdCreative& c) {
+    Scene& scene = *area.scene();
     AdIllustration& ill = area.add<AdIllustration>();
     auto* art = area.get<RectTransform>();
     Vec2 s = art ? art->rect().size() : Vec2{1920, 1080};
@@ -37,23 +40,23 @@ AdIllustration& AdIllustration::build(Object& area, const AdCreative& c) {
     const float w = s.x, h = s.y;
     using M = AdCreative::Motif;
 
-    ad_ui::paint(ad_ui::spanning(area, "Ad_Sky", {0, 0}, {1, 1}), {1, 1, 1, 1},
-                 ad_art::gradient(c.sky_top, c.sky_bottom));
+    ui::paint(ui::spanning(scene, area, "Ad_Sky", {0, 0}, {1, 1}), {1, 1, 1, 1},
+              ad_art::gradient(c.sky_top, c.sky_bottom));
 
     // The sun: low and large for a sunrise, small in a corner otherwise.
     bool sunrise = c.motif == M::Festival;
     Vec2 sun_at = sunrise ? Vec2{0.5f * w, 0.34f * h} : Vec2{0.84f * w, 0.8f * h};
     float sun = sunrise ? 0.42f * h : 0.15f * h;
     Object& rays = at(area, "Ad_Rays", sun_at, {sun * 2.3f, sun * 2.3f});
-    ad_ui::paint(rays, kSun.with_alpha(sunrise ? 0.55f : 0.4f), ad_art::rays());
+    ui::paint(rays, kSun.with_alpha(sunrise ? 0.55f : 0.4f), ad_art::rays());
     ill.movers_.push_back({Mover::Kind::Turn, rays.get<RectTransform>(), sun_at, {}, 6});
-    ad_ui::paint(at(area, "Ad_Sun", sun_at, {sun, sun}), kSun, ad_art::disc());
+    ui::paint(at(area, "Ad_Sun", sun_at, {sun, sun}), kSun, ad_art::disc());
 
     for (int i = 0; i < 3; ++i) {
         Vec2 cs{0.3f * h * (1 - 0.2f * i), 0.15f * h * (1 - 0.2f * i)};
         Vec2 pos{w * (0.15f + 0.33f * i), h * (0.9f - 0.09f * i)};
         Object& cl = at(area, "Ad_Cloud", pos, cs);
-        ad_ui::paint(cl, {1, 1, 1, 0.85f - 0.15f * i}, ad_art::cloud());
+        ui::paint(cl, {1, 1, 1, 0.85f - 0.15f * i}, ad_art::cloud());
         ill.movers_.push_back(
             {Mover::Kind::Drift, cl.get<RectTransform>(), pos, {h * (0.012f + 0.008f * i), 0}});
     }
@@ -62,11 +65,10 @@ AdIllustration& AdIllustration::build(Object& area, const AdCreative& c) {
     float roofs = std::max(0.22f * h, w / 6.4f);
     Color near = ad_ui::darker(lerp(c.sky_top, kNight, 0.55f), 0.45f);
     Color far = lerp(near, c.sky_bottom, 0.55f);
-    ad_ui::paint(ad_ui::placed(area, "Ad_Roofs_Far", {0, 0}, {0, 0}, {-0.12f * w, 0.05f * h},
-                               {1.3f * w, roofs * 1.15f}),
-                 far, ad_art::skyline());
-    ad_ui::paint(ad_ui::placed(area, "Ad_Roofs", {0, 0}, {0, 0}, {0, -0.02f * h}, {w, roofs}), near,
-                 ad_art::skyline());
+    ui::image(scene, area, "Ad_Roofs_Far", ad_art::skyline(), {0, 0}, {-0.12f * w, 0.05f * h},
+              {1.3f * w, roofs * 1.15f}, far, {0, 0});
+    ui::image(scene, area, "Ad_Roofs", ad_art::skyline(), {0, 0}, {0, -0.02f * h}, {w, roofs}, near,
+              {0, 0});
 
     auto kite = [&](float x, float y, float size, Color paper, Color trim, float phase, float hx,
                     float hy) {
@@ -89,10 +91,10 @@ AdIllustration& AdIllustration::build(Object& area, const AdCreative& c) {
         case M::Spool: {
             kite(0.8f, 0.76f, 0.16f, c.button, c.secondary, 0.4f, 0.48f, 0.5f);
             Object& spool = at(area, "Ad_Spool", {0.46f * w, 0.4f * h}, {0.55f * h, 0.55f * h});
-            ad_ui::paint(ad_ui::spanning(spool, "Ad_Spool_Frame", {0, 0}, {1, 1}), c.primary,
-                         ad_art::spool_frame());
-            ad_ui::paint(ad_ui::spanning(spool, "Ad_Spool_Line", {0, 0}, {1, 1}), c.secondary,
-                         ad_art::spool_line());
+            ui::paint(ui::spanning(scene, spool, "Ad_Spool_Frame", {0, 0}, {1, 1}), c.primary,
+                      ad_art::spool_frame());
+            ui::paint(ui::spanning(scene, spool, "Ad_Spool_Line", {0, 0}, {1, 1}), c.secondary,
+                      ad_art::spool_line());
             ill.movers_.push_back({Mover::Kind::Sway,
                                    spool.get<RectTransform>(),
                                    {0.46f * w, 0.4f * h},
@@ -110,7 +112,7 @@ AdIllustration& AdIllustration::build(Object& area, const AdCreative& c) {
             for (int i = 0; i < 3; ++i) {
                 Vec2 pos = glass_at + Vec2{(i - 1) * 0.07f * h, 0.36f * h};
                 Object& st = at(area, "Ad_Steam", pos, {0.1f * h, 0.26f * h});
-                ad_ui::paint(st, {1, 1, 1, 0.8f}, ad_art::steam());
+                ui::paint(st, {1, 1, 1, 0.8f}, ad_art::steam());
                 ill.movers_.push_back({Mover::Kind::Rise,
                                        st.get<RectTransform>(),
                                        pos,
@@ -119,30 +121,28 @@ AdIllustration& AdIllustration::build(Object& area, const AdCreative& c) {
                                        i / 3.0f});
             }
             Object& g = at(area, "Ad_Glass", glass_at, glass);
-            ad_ui::paint(ad_ui::spanning(g, "Ad_Tea", {0, 0}, {1, 1}), c.primary,
-                         ad_art::chai_tea());
-            ad_ui::paint(ad_ui::spanning(g, "Ad_Glass_Shine", {0, 0}, {1, 1}), {1, 1, 1, 0.9f},
-                         ad_art::chai_glass());
+            ui::paint(ui::spanning(scene, g, "Ad_Tea", {0, 0}, {1, 1}), c.primary, ad_art::chai_tea());
+            ui::paint(ui::spanning(scene, g, "Ad_Glass_Shine", {0, 0}, {1, 1}), {1, 1, 1, 0.9f},
+                      ad_art::chai_glass());
             break;
         }
         case M::Sweets: {
             kite(0.18f, 0.74f, 0.12f, c.button, c.secondary, 0.5f, 0.1f, 0.2f);
             kite(0.82f, 0.7f, 0.12f, c.secondary, c.button, 0.1f, 0.9f, 0.2f);
             // A plate: its shadow, its white face and a rim line.
-            ad_ui::paint(
-                at(area, "Ad_Plate_Shadow", {0.5f * w, 0.245f * h}, {0.78f * h, 0.21f * h}),
-                {0, 0, 0, 0.25f}, ad_art::disc());
-            ad_ui::paint(at(area, "Ad_Plate", {0.5f * w, 0.26f * h}, {0.75f * h, 0.2f * h}),
-                         {1, 1, 1, 1}, ad_art::disc());
-            ad_ui::paint(at(area, "Ad_Plate_Rim", {0.5f * w, 0.265f * h}, {0.6f * h, 0.14f * h}),
-                         {0.85f, 0.85f, 0.88f, 1}, ad_art::ring(0.06f));
+            ui::paint(at(area, "Ad_Plate_Shadow", {0.5f * w, 0.245f * h}, {0.78f * h, 0.21f * h}),
+                      {0, 0, 0, 0.25f}, ad_art::disc());
+            ui::paint(at(area, "Ad_Plate", {0.5f * w, 0.26f * h}, {0.75f * h, 0.2f * h}),
+                      {1, 1, 1, 1}, ad_art::disc());
+            ui::paint(at(area, "Ad_Plate_Rim", {0.5f * w, 0.265f * h}, {0.6f * h, 0.14f * h}),
+                      {0.85f, 0.85f, 0.88f, 1}, ad_art::ring(0.06f));
             Vec2 pos{0.5f * w, 0.4f * h};
             Object& sweet = at(area, "Ad_Sweet", pos, {0.42f * h, 0.42f * h});
-            ad_ui::paint(sweet, c.primary, ad_art::spiral());
+            ui::paint(sweet, c.primary, ad_art::spiral());
             ill.movers_.push_back({Mover::Kind::Turn, sweet.get<RectTransform>(), pos, {}, -12});
             Vec2 pos2{0.62f * w, 0.34f * h};
             Object& second = at(area, "Ad_Sweet", pos2, {0.26f * h, 0.26f * h});
-            ad_ui::paint(second, c.secondary, ad_art::spiral());
+            ui::paint(second, c.secondary, ad_art::spiral());
             ill.movers_.push_back({Mover::Kind::Turn, second.get<RectTransform>(), pos2, {}, 9});
             break;
         }
@@ -153,14 +153,14 @@ AdIllustration& AdIllustration::build(Object& area, const AdCreative& c) {
 
 Object& AdIllustration::add_kite(Object& area, Vec2 pos, float size, Color paper, Color trim,
                                  float phase, Vec2 hand) {
+    Scene& s = *area.scene();
     // The line first, so the kite is drawn over its end.
-    Object& line = ad_ui::placed(area, "Ad_Kite_Line", {0, 0}, {0.5f, 0.5f}, pos, {3, 10});
-    ad_ui::paint(line, kLine);
+    Object& line = ui::placed(s, area, "Ad_Kite_Line", {0, 0}, pos, {3, 10}, {0.5f, 0.5f});
+    ui::paint(line, kLine);
     Object& k = at(area, "Ad_Kite", pos, {size, size});
-    ad_ui::paint(ad_ui::spanning(k, "Ad_Kite_Paper", {0, 0}, {1, 1}), paper, ad_art::kite_paper());
-    ad_ui::paint(ad_ui::spanning(k, "Ad_Kite_Trim", {0, 0}, {1, 1}), trim, ad_art::kite_trim());
-    ad_ui::paint(ad_ui::spanning(k, "Ad_Kite_Sticks", {0, 0}, {1, 1}), kSticks,
-                 ad_art::kite_sticks());
+    ui::paint(ui::spanning(s, k, "Ad_Kite_Paper", {0, 0}, {1, 1}), paper, ad_art::kite_paper());
+    ui::paint(ui::spanning(s, k, "Ad_Kite_Trim", {0, 0}, {1, 1}), trim, ad_art::kite_trim());
+    ui::paint(ui::spanning(s, k, "Ad_Kite_Sticks", {0, 0}, {1, 1}), kSticks, ad_art::kite_sticks());
     movers_.push_back({Mover::Kind::Sway,
                        k.get<RectTransform>(),
                        pos,

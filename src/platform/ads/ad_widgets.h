@@ -1,6 +1,7 @@
-// Small builders the ad overlays are made of: placed rects, flat or textured
-// panels, labels and pill buttons. Every object is made under `parent` in the
-// parent's scene; images do not catch touches unless they belong to a button.
+// The widgets the ad overlays share, made with the UI kit in the ads' own look:
+// pill and icon buttons, the "Ad" mark and the advertiser's logo. Every object is
+// made under `parent` in the parent's scene; images do not catch touches unless
+// they belong to a button.
 #pragma once
 
 #include <functional>
@@ -14,24 +15,11 @@
 namespace eng {
 
 class Button;
-class Image;
 class Object;
-class RectTransform;
-class Text;
 class Texture;
 
 namespace ad_ui {
 
-// A child of `parent` with a rect: anchored at one point, the pivot at `pivot`.
-Object& placed(Object& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos,
-               Vec2 size);
-// A child that fills the parent's rect between fractions `min` and `max`, inset by `inset`.
-Object& spanning(Object& parent, const std::string& name, Vec2 min, Vec2 max, float inset = 0);
-// An image on `o` in colour `c` (optionally textured) that lets touches through.
-Image& paint(Object& o, Color c, std::shared_ptr<const Texture> tex = nullptr, float radius = 0);
-// A label filling `o`'s rect.
-Text& write(Object& o, const std::string& text, float size, Color c,
-            TextAlign align = TextAlign::MiddleCenter, bool bold = false);
 // A rounded button with a caption "NAME_TXT"; `on_click` (if set) runs on every click.
 Button& pill_button(Object& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos,
                     Vec2 size, Color fill, const std::string& caption, float font,

@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_kit.h"
 
 namespace eng {
 
@@ -20,28 +21,30 @@ const Color kGrey{0.4f, 0.4f, 0.44f, 1};
 BannerOverlay& BannerOverlay::open(Object& layer, const AdCreative& c, AdSize size,
                                    AdPosition position, bool test_ad,
                                    std::function<void()> clicked) {
+    Scene& s = *layer.scene();
     using namespace ad_ui;
     bool bottom = position == AdPosition::Bottom;
     float width = size == AdSize::SmartBanner ? kCanvasWidth : kStandardWidth;
-    Object& root = placed(layer, "Ad_Banner", {0.5f, bottom ? 0.0f : 1.0f},
-                          {0.5f, bottom ? 0.0f : 1.0f}, {0, 0}, {width, kHeight});
+    Object& root = ui::placed(s, layer, "Ad_Banner", {0.5f, bottom ? 0.0f : 1.0f}, {0, 0},
+                              {width, kHeight}, {0.5f, bottom ? 0.0f : 1.0f});
     root.set_active(false);  // hooks wait until the bar is complete
     root.add<Image>(kBar);   // a banner takes the touches that land on it
     BannerOverlay& ov = root.add<BannerOverlay>();
     ov.clicked_ = std::move(clicked);
 
     // A line of the advertiser's colour along the edge that faces the game.
-    Object& edge = placed(root, "Ad_Banner_Edge", {0.5f, bottom ? 1.0f : 0.0f},
-                          {0.5f, bottom ? 1.0f : 0.0f}, {0, 0}, {width, 5});
-    paint(edge, c.primary);
+    Object& edge = ui::placed(s, root, "Ad_Banner_Edge", {0.5f, bottom ? 1.0f : 0.0f}, {0, 0},
+                              {width, 5}, {0.5f, bottom ? 1.0f : 0.0f});
+    ui::paint(edge, c.primary);
     brand_icon(root, {0, 0.5f}, {0, 0.5f}, {20, -2}, 74, c);
     float text_width = width - 130 - 320;
-    write(placed(root, "Ad_Advertiser", {0, 0.5f}, {0, 0.5f}, {112, 17}, {text_width, 42}),
-          c.advertiser, 32, kInk, TextAlign::MiddleLeft, true)
-        .wrap = false;
-    write(placed(root, "Ad_Headline", {0, 0.5f}, {0, 0.5f}, {112, -21}, {text_width, 36}),
-          c.headline, 26, kGrey, TextAlign::MiddleLeft)
-        .wrap = false;
+    ui::label(
+        s, root, "Ad_Advertiser", c.advertiser, {0, 0.5f}, {112, 17}, {text_width, 42},
+        {.font = 32, .color = kInk, .align = TextAlign::MiddleLeft, .bold = true, .wrap = false},
+        {0, 0.5f});
+    ui::label(s, root, "Ad_Headline", c.headline, {0, 0.5f}, {112, -21}, {text_width, 36},
+              {.font = 26, .color = kGrey, .align = TextAlign::MiddleLeft, .wrap = false},
+              {0, 0.5f});
     Button& action = pill_button(root, "Ad_Banner_Action", {1, 0.5f}, {1, 0.5f}, {-24, -2},
                                  {280, 70}, c.button, c.call_to_action, 30, nullptr);
     if (Object* t = action.object().find_child("Ad_Banner_Action_TXT"))

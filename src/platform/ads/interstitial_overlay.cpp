@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_kit.h"
 
 namespace eng {
 
@@ -26,8 +27,9 @@ constexpr float kCorner = 88;  // the countdown's and the close button's size
 InterstitialOverlay& InterstitialOverlay::open(Object& layer, const AdCreative& c,
                                                double close_after, bool test_ad,
                                                Handlers handlers) {
+    Scene& s = *layer.scene();
     using namespace ad_ui;
-    Object& root = spanning(layer, "Ad_Interstitial", {0, 0}, {1, 1});
+    Object& root = ui::spanning(s, layer, "Ad_Interstitial", {0, 0}, {1, 1});
     root.set_active(false);  // hooks wait until the overlay is complete
     // The backdrop takes every touch: nothing under the ad can be pressed.
     root.add<Image>(kBackdrop);
@@ -35,21 +37,22 @@ InterstitialOverlay& InterstitialOverlay::open(Object& layer, const AdCreative& 
     ov.handlers_ = std::move(handlers);
     ov.close_after_ = std::max(0.0, close_after);
 
-    AdIllustration::build(spanning(root, "Ad_Interstitial_Art", {0, 0}, {0.58f, 1}), c);
+    AdIllustration::build(ui::spanning(s, root, "Ad_Interstitial_Art", {0, 0}, {0.58f, 1}), c);
 
-    Object& panel = spanning(root, "Ad_Interstitial_Panel", {0.58f, 0}, {1, 1});
-    paint(panel, kPaper);
+    Object& panel = ui::spanning(s, root, "Ad_Interstitial_Panel", {0.58f, 0}, {1, 1});
+    ui::paint(panel, kPaper);
     brand_icon(panel, {0, 1}, {0, 1}, {70, -150}, 130, c);
-    write(placed(panel, "Ad_Advertiser", {0, 1}, {0, 1}, {225, -160}, {560, 60}), c.advertiser, 40,
-          kInk, TextAlign::MiddleLeft, true)
-        .wrap = false;
-    write(placed(panel, "Ad_Sponsored", {0, 1}, {0, 1}, {225, -220}, {560, 44}),
-          "Sponsored \xC2\xB7 near your roof", 28, kGrey, TextAlign::MiddleLeft)
-        .wrap = false;
-    write(placed(panel, "Ad_Headline", {0, 1}, {0, 1}, {70, -330}, {680, 200}), c.headline, 64,
-          kInk, TextAlign::UpperLeft, true);
-    write(placed(panel, "Ad_Body", {0, 1}, {0, 1}, {70, -560}, {680, 200}), c.body, 36, kGrey,
-          TextAlign::UpperLeft);
+    ui::label(
+        s, panel, "Ad_Advertiser", c.advertiser, {0, 1}, {225, -160}, {560, 60},
+        {.font = 40, .color = kInk, .align = TextAlign::MiddleLeft, .bold = true, .wrap = false},
+        {0, 1});
+    ui::label(s, panel, "Ad_Sponsored", "Sponsored \xC2\xB7 near your roof", {0, 1}, {225, -220},
+              {560, 44},
+              {.font = 28, .color = kGrey, .align = TextAlign::MiddleLeft, .wrap = false}, {0, 1});
+    ui::label(s, panel, "Ad_Headline", c.headline, {0, 1}, {70, -330}, {680, 200},
+              {.font = 64, .color = kInk, .align = TextAlign::UpperLeft, .bold = true}, {0, 1});
+    ui::label(s, panel, "Ad_Body", c.body, {0, 1}, {70, -560}, {680, 200},
+              {.font = 36, .color = kGrey, .align = TextAlign::UpperLeft}, {0, 1});
     Button& action =
         pill_button(panel, "Ad_Interstitial_Action", {0.5f, 0}, {0.5f, 0}, {0, 110}, {660, 118},
                     c.button, c.call_to_action, 46, [&ov] { ov.click_action(); });
@@ -58,14 +61,15 @@ InterstitialOverlay& InterstitialOverlay::open(Object& layer, const AdCreative& 
 
     ad_badge(root, {0, 1}, {0, 1}, {28, -28}, test_ad);
 
-    Object& count =
-        placed(root, "Ad_Interstitial_Countdown", {1, 1}, {1, 1}, {-28, -28}, {kCorner, kCorner});
-    paint(count, {0.05f, 0.05f, 0.07f, 0.7f}, ad_art::disc());
-    Object& ring = spanning(count, "Ad_Interstitial_Countdown_Ring", {0, 0}, {1, 1}, 4);
-    ov.countdown_ring_ = &paint(ring, {1, 1, 1, 0.95f}, ad_art::ring(0.12f));
+    Object& count = ui::placed(s, root, "Ad_Interstitial_Countdown", {1, 1}, {-28, -28},
+                               {kCorner, kCorner}, {1, 1});
+    ui::paint(count, {0.05f, 0.05f, 0.07f, 0.7f}, ad_art::disc());
+    Object& ring = ui::spanning(s, count, "Ad_Interstitial_Countdown_Ring", {0, 0}, {1, 1}, 4);
+    ov.countdown_ring_ = &ui::paint(ring, {1, 1, 1, 0.95f}, ad_art::ring(0.12f));
     ov.countdown_ring_->fill_method = Image::FillMethod::Radial360;
-    ov.countdown_text_ = &write(spanning(count, "Ad_Interstitial_Countdown_TXT", {0, 0}, {1, 1}),
-                                "", 38, {1, 1, 1, 1}, TextAlign::MiddleCenter, true);
+    ov.countdown_text_ = &ui::write(
+        ui::spanning(s, count, "Ad_Interstitial_Countdown_TXT", {0, 0}, {1, 1}), "",
+        {.font = 38, .color = {1, 1, 1, 1}, .align = TextAlign::MiddleCenter, .bold = true});
     ov.countdown_ = &count;
 
     Button& close = icon_button(root, "Ad_Interstitial_Close", {1, 1}, {1, 1}, {-28, -28}, kCorner,

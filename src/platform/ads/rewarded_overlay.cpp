@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_kit.h"
 
 namespace eng {
 
@@ -32,11 +33,12 @@ Text* caption_of(Button& b) {
 
 // A dimmed layer over the video with a white box in the middle.
 Object& dialog(Object& root, const std::string& name, Vec2 box_size, Object** box) {
+    Scene& s = *root.scene();
     using namespace ad_ui;
-    Object& layer = spanning(root, name, {0, 0}, {1, 1});
+    Object& layer = ui::spanning(s, root, name, {0, 0}, {1, 1});
     layer.add<Image>(kShade);  // takes the touches meant for the video below
-    *box = &placed(layer, name + "_Box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, box_size);
-    paint(**box, kCard, nullptr, 28);
+    *box = &ui::placed(s, layer, name + "_Box", {0.5f, 0.5f}, {0, 0}, box_size, {0.5f, 0.5f});
+    ui::paint(**box, kCard, nullptr, 28);
     return layer;
 }
 
@@ -44,58 +46,66 @@ Object& dialog(Object& root, const std::string& name, Vec2 box_size, Object** bo
 
 RewardedOverlay& RewardedOverlay::open(Object& layer, const AdCreative& c, double seconds,
                                        bool test_ad, Handlers handlers) {
+    Scene& s = *layer.scene();
     using namespace ad_ui;
-    Object& root = spanning(layer, "Ad_Rewarded", {0, 0}, {1, 1});
+    Object& root = ui::spanning(s, layer, "Ad_Rewarded", {0, 0}, {1, 1});
     root.set_active(false);              // hooks wait until the overlay is complete
     root.add<Image>(Color{0, 0, 0, 1});  // takes every touch: nothing under the ad can be pressed
     RewardedOverlay& ov = root.add<RewardedOverlay>();
     ov.handlers_ = std::move(handlers);
     ov.length_ = std::max(0.0, seconds);
 
-    ov.video_ = &AdIllustration::build(spanning(root, "Ad_Rewarded_Video", {0, 0}, {1, 1}), c);
+    ov.video_ =
+        &AdIllustration::build(ui::spanning(s, root, "Ad_Rewarded_Video", {0, 0}, {1, 1}), c);
 
     // Shade under the top row so that its texts read over any sky.
-    Object& shade = placed(root, "Ad_Rewarded_Shade", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1920, 170});
-    paint(shade, {1, 1, 1, 1}, ad_art::gradient({0, 0, 0, 0.5f}, {0, 0, 0, 0}));
+    Object& shade =
+        ui::placed(s, root, "Ad_Rewarded_Shade", {0.5f, 1}, {0, 0}, {1920, 170}, {0.5f, 1});
+    ui::paint(shade, {1, 1, 1, 1}, ad_art::gradient({0, 0, 0, 0.5f}, {0, 0, 0, 0}));
     ad_badge(root, {0, 1}, {0, 1}, {28, -28}, test_ad);
-    Object& timer = placed(root, "Ad_Rewarded_Timer", {0, 1}, {0, 1},
-                           {test_ad ? 196.0f : 116.0f, -24}, {380, 52});
-    paint(timer, {0, 0, 0, 0.55f}, nullptr, 26);
-    ov.countdown_text_ = &write(spanning(timer, "Ad_Rewarded_Countdown_TXT", {0, 0}, {1, 1}), "",
-                                32, {1, 1, 1, 1}, TextAlign::MiddleCenter, true);
+    Object& timer = ui::placed(s, root, "Ad_Rewarded_Timer", {0, 1},
+                               {test_ad ? 196.0f : 116.0f, -24}, {380, 52}, {0, 1});
+    ui::paint(timer, {0, 0, 0, 0.55f}, nullptr, 26);
+    ov.countdown_text_ = &ui::write(
+        ui::spanning(s, timer, "Ad_Rewarded_Countdown_TXT", {0, 0}, {1, 1}), "",
+        {.font = 32, .color = {1, 1, 1, 1}, .align = TextAlign::MiddleCenter, .bold = true});
     ov.countdown_text_->wrap = false;
 
-    Object& card = placed(root, "Ad_Rewarded_Card", {0.5f, 0}, {0.5f, 0}, {0, 44}, {1500, 170});
-    paint(card, kCard, nullptr, 26);
+    Object& card =
+        ui::placed(s, root, "Ad_Rewarded_Card", {0.5f, 0}, {0, 44}, {1500, 170}, {0.5f, 0});
+    ui::paint(card, kCard, nullptr, 26);
     brand_icon(card, {0, 0.5f}, {0, 0.5f}, {26, 0}, 120, c);
-    write(placed(card, "Ad_Advertiser", {0, 0.5f}, {0, 0.5f}, {170, 28}, {800, 56}), c.advertiser,
-          40, kInk, TextAlign::MiddleLeft, true)
-        .wrap = false;
-    write(placed(card, "Ad_Headline", {0, 0.5f}, {0, 0.5f}, {170, -30}, {800, 50}), c.headline, 32,
-          kGrey, TextAlign::MiddleLeft)
-        .wrap = false;
+    ui::label(
+        s, card, "Ad_Advertiser", c.advertiser, {0, 0.5f}, {170, 28}, {800, 56},
+        {.font = 40, .color = kInk, .align = TextAlign::MiddleLeft, .bold = true, .wrap = false},
+        {0, 0.5f});
+    ui::label(s, card, "Ad_Headline", c.headline, {0, 0.5f}, {170, -30}, {800, 50},
+              {.font = 32, .color = kGrey, .align = TextAlign::MiddleLeft, .wrap = false},
+              {0, 0.5f});
     Button& action = pill_button(card, "Ad_Rewarded_Action", {1, 0.5f}, {1, 0.5f}, {-30, 0},
                                  {420, 100}, c.button, c.call_to_action, 40, nullptr);
     action.add_on_click([&ov, caption = caption_of(action)] { ov.click_action(caption); });
 
     Object& track =
-        placed(root, "Ad_Rewarded_Progress_Track", {0.5f, 0}, {0.5f, 0}, {0, 0}, {1920, 12});
-    paint(track, {0, 0, 0, 0.45f});
-    Object& bar = spanning(track, "Ad_Rewarded_Progress", {0, 0}, {1, 1});
-    ov.progress_ = &paint(bar, kBar);
+        ui::placed(s, root, "Ad_Rewarded_Progress_Track", {0.5f, 0}, {0, 0}, {1920, 12}, {0.5f, 0});
+    ui::paint(track, {0, 0, 0, 0.45f});
+    Object& bar = ui::spanning(s, track, "Ad_Rewarded_Progress", {0, 0}, {1, 1});
+    ov.progress_ = &ui::paint(bar, kBar);
     ov.progress_->fill_method = Image::FillMethod::Horizontal;
 
     // The end card, then the close button over it, then the question over both.
     Object* box = nullptr;
     ov.end_card_ = &dialog(root, "Ad_Rewarded_End", {980, 620}, &box);
-    Object& tick = placed(*box, "Ad_Rewarded_Tick", {0.5f, 1}, {0.5f, 0.5f}, {0, -110}, {140, 140});
-    paint(tick, kEarned, ad_art::disc());
-    paint(spanning(tick, "Ad_Rewarded_Tick_Mark", {0, 0}, {1, 1}, 18), {1, 1, 1, 1},
-          ad_art::tick());
-    write(placed(*box, "Ad_Rewarded_Earned_TXT", {0.5f, 1}, {0.5f, 0.5f}, {0, -240}, {900, 80}),
-          "Reward earned!", 60, kInk, TextAlign::MiddleCenter, true);
-    write(placed(*box, "Ad_Rewarded_End_Pitch", {0.5f, 1}, {0.5f, 0.5f}, {0, -330}, {880, 100}),
-          c.advertiser + ": " + c.headline, 34, kGrey, TextAlign::MiddleCenter);
+    Object& tick =
+        ui::placed(s, *box, "Ad_Rewarded_Tick", {0.5f, 1}, {0, -110}, {140, 140}, {0.5f, 0.5f});
+    ui::paint(tick, kEarned, ad_art::disc());
+    ui::paint(ui::spanning(s, tick, "Ad_Rewarded_Tick_Mark", {0, 0}, {1, 1}, 18), {1, 1, 1, 1},
+              ad_art::tick());
+    ui::label(s, *box, "Ad_Rewarded_Earned_TXT", "Reward earned!", {0.5f, 1}, {0, -240}, {900, 80},
+              {.font = 60, .color = kInk, .align = TextAlign::MiddleCenter, .bold = true});
+    ui::label(s, *box, "Ad_Rewarded_End_Pitch", c.advertiser + ": " + c.headline, {0.5f, 1},
+              {0, -330}, {880, 100},
+              {.font = 34, .color = kGrey, .align = TextAlign::MiddleCenter});
     Button& again = pill_button(*box, "Ad_Rewarded_End_Action", {0.5f, 0}, {0.5f, 0}, {0, 60},
                                 {560, 110}, c.button, c.call_to_action, 44, nullptr);
     again.add_on_click([&ov, caption = caption_of(again)] { ov.click_action(caption); });
@@ -105,10 +115,11 @@ RewardedOverlay& RewardedOverlay::open(Object& layer, const AdCreative& c, doubl
                 [&ov] { ov.request_close(); });
 
     ov.confirm_ = &dialog(root, "Ad_Rewarded_Confirm", {980, 440}, &box);
-    write(placed(*box, "Ad_Rewarded_Confirm_Title", {0.5f, 1}, {0.5f, 0.5f}, {0, -90}, {900, 80}),
-          "Close this video?", 54, kInk, TextAlign::MiddleCenter, true);
-    write(placed(*box, "Ad_Rewarded_Confirm_TXT", {0.5f, 1}, {0.5f, 0.5f}, {0, -175}, {900, 60}),
-          "You will lose your reward.", 38, kGrey, TextAlign::MiddleCenter);
+    ui::label(s, *box, "Ad_Rewarded_Confirm_Title", "Close this video?", {0.5f, 1}, {0, -90},
+              {900, 80},
+              {.font = 54, .color = kInk, .align = TextAlign::MiddleCenter, .bold = true});
+    ui::label(s, *box, "Ad_Rewarded_Confirm_TXT", "You will lose your reward.", {0.5f, 1},
+              {0, -175}, {900, 60}, {.font = 38, .color = kGrey, .align = TextAlign::MiddleCenter});
     pill_button(*box, "Ad_Rewarded_Close_Video", {0.5f, 0}, {1, 0}, {-20, 56}, {400, 104},
                 {0.55f, 0.55f, 0.6f, 1}, "Close video", 38, [&ov] { ov.close_now(); });
     pill_button(*box, "Ad_Rewarded_Keep_Watching", {0.5f, 0}, {0, 0}, {20, 56}, {400, 104},

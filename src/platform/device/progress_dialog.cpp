@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_kit.h"
 
 namespace eng {
 
@@ -40,14 +41,6 @@ std::shared_ptr<const Texture> spinner_texture() {
     return tex;
 }
 
-RectTransform& place(Object& o, Vec2 anchor, Vec2 pos, Vec2 size) {
-    auto& rt = o.add<RectTransform>();
-    rt.anchor_min = rt.anchor_max = anchor;
-    rt.anchored_position = pos;
-    rt.size_delta = size;
-    return rt;
-}
-
 }  // namespace
 
 ProgressDialog* ProgressDialog::current() {
@@ -74,26 +67,17 @@ ProgressDialog& ProgressDialog::create(Engine& e) {
     root.add<Canvas>(kSortOrder);
 
     // The dim layer takes every touch: nothing under a progress dialog can be pressed.
-    Object& cover = s.create("Progress_Dialog", &root);
-    cover.add<RectTransform>().stretch();
-    cover.add<Image>(kDim);
-    Object& box = s.create("Progress_Dialog_Panel", &cover);
-    place(box, {0.5f, 0.5f}, {0, 0}, {kBoxWidth, kBoxHeight});
-    box.add<Image>(kBox).corner_radius = 14;
-    Object& spinner = s.create("Progress_Dialog_Spinner", &box);
-    place(spinner, {0, 0.5f}, {40 + kSpinnerSize / 2, 0}, {kSpinnerSize, kSpinnerSize});
-    auto& si = spinner.add<Image>(kAccent);
-    si.texture = spinner_texture();
-    si.raycast_target = false;
-    Object& label = s.create("Progress_Dialog_TXT", &box);
-    auto& lrt = label.add<RectTransform>();
-    lrt.set_anchors({0, 0}, {1, 1});
-    lrt.set_offsets({80 + kSpinnerSize, 20}, {-40, -20});
-    auto& txt = label.add<Text>();
-    txt.font_size = 44;
-    txt.color = kMessage;
-    txt.align = TextAlign::MiddleLeft;
-    txt.wrap = true;
+    Object& cover = ui::spanning(s, root, "Progress_Dialog");
+    ui::paint(cover, kDim).raycast_target = true;
+    Object& box = ui::panel(s, cover, "Progress_Dialog_Panel", {0.5f, 0.5f}, {0, 0},
+                            {kBoxWidth, kBoxHeight}, kBox, 14);
+    // The box catches touches too, like the dim layer around it.
+    box.get<Image>()->raycast_target = true;
+    ui::image(s, box, "Progress_Dialog_Spinner", spinner_texture(), {0, 0.5f},
+              {40 + kSpinnerSize / 2, 0}, {kSpinnerSize, kSpinnerSize}, kAccent);
+    Object& label = ui::spanning(s, box, "Progress_Dialog_TXT");
+    label.get<RectTransform>()->set_offsets({80 + kSpinnerSize, 20}, {-40, -20});
+    ui::write(label, "", {.font = 44, .color = kMessage, .align = TextAlign::MiddleLeft});
     cover.set_active(false);
 
     ProgressDialog& d = root.add<ProgressDialog>();

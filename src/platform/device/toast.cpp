@@ -7,6 +7,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_kit.h"
 
 namespace eng {
 
@@ -42,24 +43,15 @@ void Toast::show(std::string message) {
 }
 
 Toast& Toast::create(Engine& e) {
-    Object& root = e.persistent_scene().create("Toast_Can");
+    Scene& s = e.persistent_scene();
+    Object& root = s.create("Toast_Can");
     root.set_active(false);  // hooks wait until the tree is complete
     root.add<Canvas>(kSortOrder);
-    Object& pill = e.persistent_scene().create("Toast_Panel", &root);
-    auto& rt = pill.add<RectTransform>();
-    rt.anchor_min = rt.anchor_max = {0.5f, 0};
-    rt.pivot = {0.5f, 0};
-    rt.anchored_position = {0, kPillBottom};
-    rt.size_delta = {400, kPillHeight};
-    auto& img = pill.add<Image>(kPillColor);
-    img.corner_radius = kPillHeight / 2;
-    img.raycast_target = false;  // a toast never takes a touch from the game
-    Object& label = e.persistent_scene().create("Toast_TXT", &pill);
-    label.add<RectTransform>().stretch(20);
-    auto& txt = label.add<Text>();
-    txt.font_size = kFontSize;
-    txt.color = Color{1, 1, 1, 1};
-    txt.wrap = false;
+    // A toast never takes a touch from the game: the kit's panels let touches through.
+    Object& pill = ui::panel(s, root, "Toast_Panel", {0.5f, 0}, {0, kPillBottom},
+                             {400, kPillHeight}, kPillColor, kPillHeight / 2, {0.5f, 0});
+    ui::write(ui::spanning(s, pill, "Toast_TXT", {0, 0}, {1, 1}, 20), "",
+              {.font = kFontSize, .color = {1, 1, 1, 1}, .wrap = false});
     pill.set_active(false);
     Toast& t = root.add<Toast>();
     root.set_active(true);

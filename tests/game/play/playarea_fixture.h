@@ -24,6 +24,7 @@
 #include "play/AllButtons.h"
 #include "play/Playarea.h"
 #include "scenes/kite_template.h"
+#include "scenes/play_build.h"
 #include "scenes/play_dialogs.h"
 #include "scenes/play_hud.h"
 #include "scenes/sound_object.h"
@@ -35,10 +36,12 @@ inline void Build_Test_Play(eng::Scene& s) {
     // The sound object moves to the persistent scene while this one wakes, and the
     // engine's wake pass then steps over the root after it; an empty one takes that place.
     s.create("After_SOUND");
-    s.create("Playarea").add<Playarea>();
+    Play_Build b{s};
+    b.play = &s.create("Playarea").add<Playarea>();
     eng::Object& cam = s.create("Player_Camera");
     cam.set_position({0, 0, -8});
     auto& pc = cam.add<Player_Camera>();
+    b.camera = &pc;
     eng::Object& hand = s.create("LinePoint1", &cam);
     hand.set_local_position({0.44f, -0.36f, 1.3f});
     hand.add<eng::BoxCollider>().set_trigger(true);
@@ -46,8 +49,8 @@ inline void Build_Test_Play(eng::Scene& s) {
     pc.LinePoint1 = &hand;
     pc.LinePoint2 = kite.find_child("LinePoint2");
     pc.LookObj = &kite;
-    Build_Play_Hud(s, pc, *kite.get<FlyingKite>());
-    Build_Play_Dialogs(s);
+    Build_Play_Hud(b, pc, *kite.get<FlyingKite>());
+    Build_Play_Dialogs(b);
 }
 
 class PlayareaTest : public testing::Test {

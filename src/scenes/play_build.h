@@ -1,0 +1,25 @@
+// What the builders of the play scene hand each other: the scene's controller and
+// camera, and the flight HUD's canvas and movable controls. Build_PlayArea fills
+// the first part, Build_Play_Hud the HUD's, and Build_Play_Dialogs wires to both.
+#pragma once
+
+namespace eng {
+class Object;
+class Scene;
+}  // namespace eng
+
+class Playarea;
+class Player_Camera;
+
+struct Play_Build {
+    eng::Scene& scene;
+    Playarea* play = nullptr;         // "Playarea"
+    Player_Camera* camera = nullptr;  // on "Player_Camera"
+    // Made by Build_Play_Hud.
+    eng::Object* hud = nullptr;        // "HUD", the flight HUD canvas
+    eng::Object* joystick = nullptr;   // "M_Joystic", the joystick's zone
+    eng::Object* dhil = nullptr;       // "BT_TAP_Dhil"
+    eng::Object* khech = nullptr;      // "BT_TAP_Khech"
+    eng::Object* cut_panel = nullptr;  // "Cut_Panel"
+    eng::Object* reset = nullptr;      // "BT_RESET_Button"
+};
