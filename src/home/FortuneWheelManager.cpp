@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "home/FreeCoin_Enable_Disable.h"
 #include "platform/core/engine.h"
@@ -69,8 +70,24 @@ void FortuneWheelManager::TurnWheel() {
     if (SoldOut_TXT) SoldOut_TXT->object().set_active(false);
 }
 
+const char* FortuneWheelManager::Idle_Hint() {
+    eng::PrefStore& p = eng::prefs();
+    if (p.get_int(keys::TOTAL_SPIN) > 0) return kHintSpin;
+    // The spin video pays again once its cool-down is over; until then the next
+    // spin is the day's free one.
+    return p.get_float(keys::FREECOIN_ENABLE_TIME_3) > 0 ? kHintNoSpinWait : kHintNoSpinVideo;
+}
+
 void FortuneWheelManager::on_frame() {
     const bool can_spin = !isStarted && eng::prefs().get_int(keys::TOTAL_SPIN) > 0;
+    if (!isStarted) {
+        if (Spin_Hint_TXT && Spin_Hint_TXT->text() != Idle_Hint())
+            Spin_Hint_TXT->set_text(Idle_Hint());
+        // While the item-won panel is up the sector keeps showing what was won.
+        const bool wheel_shown = Circle && Circle->active_in_hierarchy();
+        const bool item_shown = Kite_Reel_Reward_Can && Kite_Reel_Reward_Can->active_self();
+        if (wheel_shown && !item_shown) Show_Next_Prizes();
+    }
     if (TurnButton) {
         TurnButton->set_interactable(can_spin);
         if (auto* img = TurnButton->object().get<eng::Image>())
@@ -138,35 +155,57 @@ void FortuneWheelManager::RewardCoins(int awardCoins) {
     CoinsDeltaText->object().set_active(true);
 }
 
+int FortuneWheelManager::Next_Item(bool kite, int country) {
+    eng::PrefStore& p = eng::prefs();
+    for (int n = 1; n <= keys::kItemCount; ++n)
+        if (p.get_int(kite ? keys::KITE_BUY(n, country) : keys::REEL_BUY(n, country)) == 0)
+            return n;
+    return 0;
+}
+
+std::shared_ptr<const eng::Texture> FortuneWheelManager::Item_Picture(bool kite, int country,
+                                                                      int n) const {
+    eng::Object* holder = kite ? Kite_Img : Reel_Img;
+    auto* pictures = holder ? holder->get<NEW_Reward_Kite_Reel>() : nullptr;
+    if (!pictures || n < 1) return nullptr;
+    // Reels have one set of pictures for both countries, kept in the first list.
+    const auto& list = (kite && country != 1) ? pictures->Kite_Texture_Img_Pakistan
+                                              : pictures->Kite_Texture_Img_India;
+    return static_cast<size_t>(n - 1) < list.size() ? list[n - 1] : nullptr;
+}
+
+void FortuneWheelManager::Show_Next_Prizes() {
+    const int c = eng::prefs().get_int(keys::IND_PAK_MODE_SELECT);
+    for (auto [kite, img] : {std::pair{true, Kite_Prize_Img}, {false, Reel_Prize_Img}}) {
+        if (!img) continue;
+        // With every item of the kind owned the sector pays coins; its picture stays.
+        if (auto pic = Item_Picture(kite, c, Next_Item(kite, c))) img->texture = std::move(pic);
+    }
+}
+
 void FortuneWheelManager::Get_Kite_Reel_Reward(int val) {
     eng::PrefStore& p = eng::prefs();
     const int c = p.get_int(keys::IND_PAK_MODE_SELECT);
     const bool kite = val == 1;
     Show(Kite_Img, kite);
     Show(Reel_Img, !kite);
-    for (int n = 1; n <= keys::kItemCount; ++n) {
-        const std::string key = kite ? keys::KITE_BUY(n, c) : keys::REEL_BUY(n, c);
-        if (p.get_int(key) != 0 || !TEMP_ENTER) continue;
-        TEMP_ENTER = false;
-        // Owned from now on; the kite or reel in use stays as it was.
-        p.set_int(key, 1);
-        std::clog << key << "\n";
-        // The panel opens before its picture is set: the picture component picks
-        // its own picture the first time it is shown, and the won item must win.
-        Show(Kite_Reel_Reward_Can, true);
-        eng::Object* holder = kite ? Kite_Img : Reel_Img;
-        auto* pictures = holder ? holder->get<NEW_Reward_Kite_Reel>() : nullptr;
-        auto* image = holder ? holder->get<eng::Image>() : nullptr;
-        if (pictures && image) {
-            const auto& list = (kite && c != 1) ? pictures->Kite_Texture_Img_Pakistan
-                                                : pictures->Kite_Texture_Img_India;
-            if (static_cast<size_t>(n - 1) < list.size()) image->texture = list[n - 1];
-        }
-        eng::Engine* e = eng::Engine::current();
-        eng::Object* camera = e ? e->find("Main Camera") : nullptr;
-        if (auto* enabler = camera ? camera->get<FreeCoin_Enable_Disable>() : nullptr)
-            enabler->Check_All_Kite_Reel_Purchased_OR_NOT();
-    }
+    const int n = Next_Item(kite, c);
+    if (n == 0 || !TEMP_ENTER) return;
+    TEMP_ENTER = false;
+    // Owned from now on; the kite or reel in use stays as it was.
+    const std::string key = kite ? keys::KITE_BUY(n, c) : keys::REEL_BUY(n, c);
+    p.set_int(key, 1);
+    std::clog << key << "\n";
+    // The panel opens before its picture is set: the picture component picks its
+    // own picture the first time it is shown, and the won item must win.
+    Show(Kite_Reel_Reward_Can, true);
+    eng::Object* holder = kite ? Kite_Img : Reel_Img;
+    auto* image = holder ? holder->get<eng::Image>() : nullptr;
+    if (auto pic = Item_Picture(kite, c, n); pic && image) image->texture = std::move(pic);
+    eng::Engine* e = eng::Engine::current();
+    eng::Object* camera = e ? e->find("Main Camera") : nullptr;
+    if (auto* enabler = camera ? camera->get<FreeCoin_Enable_Disable>() : nullptr)
+        enabler->Check_All_Kite_Reel_Purchased_OR_NOT();
 }
 
 eng::Task FortuneWheelManager::HideCoinsDelta() {

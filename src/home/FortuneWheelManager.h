@@ -8,6 +8,7 @@
 // that closing the panel right after the stop does not cancel the payout.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -16,8 +17,10 @@
 namespace eng {
 class Animation;
 class Button;
+class Image;
 class Object;
 class Text;
+class Texture;
 class UiParticleBurst;
 }  // namespace eng
 
@@ -67,6 +70,19 @@ class FortuneWheelManager : public eng::Behaviour {
     eng::Button* close_BT = nullptr;
     // Says why an item stop paid coins instead (optional; hidden otherwise).
     eng::Text* SoldOut_TXT = nullptr;
+    // The pictures drawn in the kite and the reel sector (optional). Between spins
+    // they show the very item a stop there would grant, from the item-won panel's
+    // picture lists, so the wheel never promises another look than it pays.
+    eng::Image* Kite_Prize_Img = nullptr;
+    eng::Image* Reel_Prize_Img = nullptr;
+    // The idle line of the result box (optional): the invitation to spin, or, with
+    // no spins left, that there are none and how to get one.
+    eng::Text* Spin_Hint_TXT = nullptr;
+
+    // The idle line with spins left, and without (video ready, or cooling down).
+    static constexpr const char* kHintSpin = "TAP SPIN TO WIN!";
+    static constexpr const char* kHintNoSpinVideo = "NO SPINS LEFT! WATCH A VIDEO";
+    static constexpr const char* kHintNoSpinWait = "NO SPINS LEFT! MORE TOMORROW";
 
     // Starts a spin if a free spin is left (bound to TurnButton).
     void TurnWheel();
@@ -74,6 +90,8 @@ class FortuneWheelManager : public eng::Behaviour {
     void GiveAwardByAngle();
     // Grants the lowest kite (1) or reel (2) of the country not yet owned.
     void Get_Kite_Reel_Reward(int val);
+    // Puts the item each item sector would grant now into its picture.
+    void Show_Next_Prizes();
     // Shows "+N" for a coin prize and remembers it for the payout.
     void RewardCoins(int awardCoins);
     // A second after the stop: hides "+N", then pops the coin reward up.
@@ -100,4 +118,10 @@ class FortuneWheelManager : public eng::Behaviour {
     void Stop_Spin();
     // Turns the wheel graphic to `degrees` about z.
     void Set_Wheel_Angle(float degrees);
+    // The lowest kite (or reel) of `country` not owned yet, from 1; 0 when all are.
+    static int Next_Item(bool kite, int country);
+    // The item-won panel's picture of kite (or reel) n of `country`, or null.
+    std::shared_ptr<const eng::Texture> Item_Picture(bool kite, int country, int n) const;
+    // The idle line for the spins and the spin video's cool-down now.
+    static const char* Idle_Hint();
 };

@@ -120,8 +120,11 @@ void HomeScreen::on_start() {
     if (Daily_Rollover(p, day) && Weekday(day) == 0)
         std::printf("Current Day 1 : %s\n", Current_Day.c_str());
 
-    // 12. Country ticks.
+    // 12. Country ticks. The themed elements took their look when the scene was
+    // built, before a fresh install's defaults above gave it a country: they look
+    // again now, or a first start would wear the second country's colours.
     Show_Country_Ticks();
+    Reapply_Country_Look();
 
     // 13. After a few levels, ask once more for a rating.
     if (p.get_int(keys::RATE_CLICK) == 0 && p.get_int(keys::RATE_ALERT_OPEN) >= 3) {

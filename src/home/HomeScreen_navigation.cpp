@@ -103,6 +103,9 @@ void HomeScreen::BT_Inventory_KiteReel() {
     BT_ButtonSound();
     show(HomeScreen_Can, false);
     show(KiteSelect_Can, true);
+    // The inventory may have changed since the shop last looked: a country change
+    // in the settings, an item won on the wheel. Badges and pictures follow it.
+    if (auto* shop = object().get<Kite_Buy_Select>()) shop->check_Buy_Or_Not();
     ChangePanel(0);
     if (second_ads()) second_ads()->Show_Native_ADS_KiteSelect();
     ADS_Banner_Hide();

@@ -4,6 +4,7 @@
 #include "home/FreeCoin_Enable_Disable.h"
 #include "home/HomeScreen.h"
 #include "home/IND_PAK_UI.h"
+#include "home/Kite_Buy_Select.h"
 #include "online/LobbyManager.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -239,6 +240,8 @@ void HomeScreen::Set_Country(int country) {
     // The wheel stays open until the new country's shop is complete too.
     if (auto* f = object().get<FreeCoin_Enable_Disable>())
         f->Check_All_Kite_Reel_Purchased_OR_NOT();
+    // The shop shows the new country's pictures and inventory, not the old one's.
+    if (auto* shop = object().get<Kite_Buy_Select>()) shop->check_Buy_Or_Not();
 }
 
 void HomeScreen::BT_Mode1_IND() {

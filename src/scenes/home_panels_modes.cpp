@@ -193,6 +193,7 @@ void Build_Level_Select(Home_Build& b) {
     scroll.content = &srt;
     scroll.min_x = -HomeScreen::kLevelScrollSpan;
     scroll.max_x = 0;
+    scroll.wheel_step = kLevelPitch;  // a notch of the mouse wheel moves one level
 
     // The kite string the levels hang on.
     dialog_ui::panel(s, strip, "Level_Path", {0, 0.5f}, {kFirstLevelX + kLevelPitch * 7, 0},

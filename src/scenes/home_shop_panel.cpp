@@ -202,6 +202,7 @@ Tab build_tab(eng::Scene& s, eng::Object& parent, Kite_Buy_Select& shop, const K
     scroll.content = &srt;
     scroll.min_x = -Kite_Buy_Select::kScrollSpan;
     scroll.max_x = 0;
+    scroll.wheel_step = kCardPitch;  // a notch of the mouse wheel moves one card
     tab.strip = &srt;
 
     for (int n = 1; n <= keys::kItemCount; ++n)

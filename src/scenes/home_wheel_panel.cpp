@@ -82,14 +82,16 @@ void Coin_Prize(eng::Scene& s, eng::Object& wheel, int coins, float stop) {
          {1, 1, 1, 1});
 }
 
-void Item_Prize(eng::Scene& s, eng::Object& wheel, const std::string& name, wheel_art::Picture pic,
-                const std::string& caption, float stop) {
+eng::Image& Item_Prize(eng::Scene& s, eng::Object& wheel, const std::string& name,
+                       wheel_art::Picture pic, const std::string& caption, float stop) {
     eng::Object& slot = Prize_Slot(s, wheel, name, stop, 218, {220, 240});
     // A pale disc keeps the item's own colours clear of the sector's paint.
     picture(s, slot, name + "_Backing", art::disc_texture(), {0.5f, 0.5f}, {0, 28}, {150, 150},
             {1, 1, 1, 0.45f});
-    picture(s, slot, name + "_Picture", std::move(pic), {0.5f, 0.5f}, {0, 28}, {130, 130});
+    eng::Image& img =
+        picture(s, slot, name + "_Picture", std::move(pic), {0.5f, 0.5f}, {0, 28}, {130, 130});
     text(s, slot, name + "_TXT", caption, {0.5f, 0.5f}, {0, -72}, {220, 60}, 40, {1, 1, 1, 1});
+    return img;
 }
 
 // The wheel, its light, the pointer and the spin key in the hub.
@@ -115,11 +117,12 @@ void Build_Wheel(eng::Scene& s, eng::Object& can, FortuneWheelManager& wheel, in
         if (prize.kind == FortuneWheelManager::Prize::Kind::Coins)
             Coin_Prize(s, circle, prize.coins, sec.stop);
         else if (prize.kind == FortuneWheelManager::Prize::Kind::Kite)
-            Item_Prize(s, circle, "Wheel_Prize_Kite", shop_art::kite_pictures(country)[0], "KITE",
-                       sec.stop);
+            wheel.Kite_Prize_Img =
+                &Item_Prize(s, circle, "Wheel_Prize_Kite", shop_art::kite_pictures(country)[0],
+                            "KITE", sec.stop);
         else
-            Item_Prize(s, circle, "Wheel_Prize_Reel", shop_art::reel_pictures()[2], "REEL",
-                       sec.stop);
+            wheel.Reel_Prize_Img = &Item_Prize(s, circle, "Wheel_Prize_Reel",
+                                               shop_art::reel_pictures()[2], "REEL", sec.stop);
     }
 
     eng::Image& pin = picture(s, can, "Wheel_Pointer", wheel_art::pointer(), {0, 0},
@@ -189,8 +192,10 @@ void Build_Info(eng::Scene& s, eng::Object& can, FortuneWheelManager& wheel, Hom
 
     eng::Object& result =
         panel(s, info, "Wheel_Result", {0.5f, 1}, {0, -330}, {620, 200}, kResultBox, 30);
-    text(s, result, "Wheel_Result_Hint", "TAP SPIN TO WIN!", {0.5f, 0.5f}, {0, 0}, {600, 80}, 46,
-         kLabel);
+    wheel.Spin_Hint_TXT = &text(s, result, "Wheel_Result_Hint", FortuneWheelManager::kHintSpin,
+                                {0.5f, 0.5f}, {0, 0}, {500, 150}, 46, kLabel);
+    // Narrow enough that "no spins left" and the way to one take a line each.
+    wheel.Spin_Hint_TXT->wrap = true;
     // The "+N" hides the hint while it is shown.
     eng::Object& delta_obj = s.create("CoinsDeltaText", &result);
     // Below its caption: the box's top band holds "YOU WON".

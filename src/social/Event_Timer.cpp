@@ -12,11 +12,10 @@ constexpr int64_t kTicksPerMinute = eng::kTicksPerSecond * 60;
 constexpr int64_t kTicksPerHour = kTicksPerMinute * 60;
 constexpr const char* kLead = "tournament start after - ";
 
-// At least two digits, a negative value keeping its minus sign in front ("-05").
+// At least two digits (the span is never negative here).
 std::string two_digits(int64_t v) {
     char buf[24];
-    std::snprintf(buf, sizeof buf, v < 0 ? "-%02lld" : "%02lld",
-                  static_cast<long long>(v < 0 ? -v : v));
+    std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(v));
     return buf;
 }
 
@@ -54,8 +53,8 @@ bool Event_Timer::Parse_Date_Time(const std::string& text, bool day_first,
 }
 
 std::string Event_Timer::Label_For(int64_t span) {
-    // Whole hours and days are truncated toward zero, and each component keeps the
-    // span's sign, so a start in the past reads "-05:-32:-10".
+    if (span < 0) return Running_Text;
+    // Whole hours and days are truncated toward zero.
     if (span / kTicksPerHour <= 23) {
         return kLead + two_digits(span / kTicksPerHour % 24) + ":" +
                two_digits(span / kTicksPerMinute % 60) + ":" +

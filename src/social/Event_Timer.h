@@ -1,8 +1,8 @@
 // The countdown label of the tournament screen: the time left until the fixed
 // tournament start, as "tournament start after - HH:MM:SS" within the last 23 hours
-// and as a count of days before that. The start is long past on every device that
-// plays today, so the label counts with minus signs (the components of a negative
-// span), as the screen always did.
+// and as a count of days before that. Once the start has passed there is nothing
+// left to count down to, and the label says the tournament is running (a negative
+// span printed as a clock would read "- -12:-16:-03", its seconds counting up).
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,9 @@ class Event_Timer : public eng::Behaviour {
     // Reads "dd/MM/yyyy HH:mm:ss" (or "MM/dd/yyyy HH:mm:ss" when not day_first);
     // false for text that is not such a valid date-time.
     static bool Parse_Date_Time(const std::string& text, bool day_first, eng::LocalDateTime* out);
+    // The label once the start has passed.
+    static constexpr const char* Running_Text = "tournament is running";
+
     // The label for a span of `span_ticks` (start minus now, 100 ns ticks).
     static std::string Label_For(int64_t span_ticks);
 

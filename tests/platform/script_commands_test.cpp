@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/device/wall_clock.h"
 #include "platform/input/input.h"
 #include "platform/prefs/memory_pref_store.h"
+#include "platform/render/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -146,6 +148,36 @@ TEST_F(ScriptCommands, RestartQuitsAsAPlayerWouldAndStartsTheFirstSceneWithTheSa
     EXPECT_EQ(engine.restart_count(), 2);
 }
 
+TEST_F(ScriptCommands, WheelTurnsTheMouseWheelAtAPointForOneFrame) {
+    ScriptResult r = run("scene Menu\nwheel 300 200.5 -1.5\n");
+    ASSERT_TRUE(r.ok) << r.message;
+    const std::vector<WheelTurn>& turns = engine.system<Input>()->wheel_turns();
+    ASSERT_EQ(turns.size(), 1u);
+    EXPECT_FLOAT_EQ(turns[0].position.x, 300);
+    EXPECT_FLOAT_EQ(turns[0].position.y, 200.5f);
+    EXPECT_FLOAT_EQ(turns[0].notches.x, 0);
+    EXPECT_FLOAT_EQ(turns[0].notches.y, -1.5f);
+    ASSERT_TRUE(run("frames 1\n").ok);
+    EXPECT_TRUE(engine.system<Input>()->wheel_turns().empty());
+}
+
+TEST_F(ScriptCommands, ExpectPictureComparesWhatTwoImagesShowHiddenOrNot) {
+    ASSERT_TRUE(run("scene Menu\n").ok);
+    auto flag = std::make_shared<Texture>(2, 1), other = std::make_shared<Texture>(2, 1);
+    Image* a = go->object().get<Image>();
+    Image* b = field->object().get<Image>();
+    a->texture = flag;
+    b->texture = flag;
+    EXPECT_TRUE(run("expect picture BT_Go PlayerNameInput\n").ok);
+    field->object().set_active(false);
+    EXPECT_TRUE(run("expect picture BT_Go PlayerNameInput\n").ok);
+    b->texture = other;
+    ScriptResult r = run("expect picture BT_Go PlayerNameInput\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("BT_Go shows another picture than PlayerNameInput"), std::string::npos)
+        << r.message;
+}
+
 TEST_F(ScriptCommands, MisusedCommandsFailWithAReason) {
     struct Case {
         std::string script;
@@ -165,6 +197,12 @@ TEST_F(ScriptCommands, MisusedCommandsFailWithAReason) {
         {"restart\n", "", "did not name its first scene"},
         {"restart\n", "Nowhere", "no scene named Nowhere"},
         {"restart now\n", "Menu", "usage: restart"},
+        {"wheel 10 20\n", "Menu", "usage: wheel X Y NOTCHES"},
+        {"wheel 10 20 down\n", "Menu", "usage: wheel X Y NOTCHES"},
+        {"scene Menu\nexpect picture BT_Go\n", "Menu", "usage: expect picture OBJECT OTHER"},
+        {"scene Menu\nexpect picture BT_Go Nobody\n", "Menu", "no object named Nobody"},
+        {"scene Menu\nexpect picture Canvas BT_Go\n", "Menu", "Canvas has no image"},
+        {"scene Menu\nexpect picture BT_Go PlayerNameInput\n", "Menu", "BT_Go shows no picture"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -114,3 +114,60 @@ TEST(ScrollArea, TheStripFollowsTheFingerWhileItDrags) {
     s.engine.frames(1);
     EXPECT_FLOAT_EQ(s.scroll.content_x(), -450);
 }
+
+TEST(ScrollArea, TheMouseWheelOverTheStripOrItsButtonsScrollsItByItsStepClamped) {
+    struct Case {
+        const char* name;
+        Vec2 at;
+        float content_x_before;
+        Vec2 notches;
+        float content_x;
+    };
+    const std::vector<Case> cases = {
+        {"one notch down over the background brings later items in",
+         kOnBackground,
+         0,
+         {0, -1},
+         -300},
+        {"over a level button the strip scrolls, the button stays",
+         kOnButton,
+         -600,
+         {0, -2},
+         -1200},
+        {"up goes back towards the first item", kOnBackground, -900, {0, 1}, -600},
+        {"a touchpad's sideways part-notch", kOnBackground, -900, {0.5f, 0}, -1050},
+        {"no further than the last item", kOnBackground, -1900, {0, -3}, -2000},
+        {"no further back than the first", kOnBackground, -100, {0, 4}, 0},
+        {"outside the viewport nothing moves", {1500, 900}, -500, {0, -1}, -500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StripScene s;
+        s.scroll.wheel_step = 300;
+        s.scroll.set_content_x(c.content_x_before);
+        s.in.wheel_turn(c.at, c.notches);
+        s.engine.frames(1);
+        EXPECT_FLOAT_EQ(s.scroll.content_x(), c.content_x);
+        EXPECT_FLOAT_EQ(s.strip_rt.offset_max().x - s.strip_rt.offset_min().x, 2000);
+        EXPECT_EQ(s.clicks, 0);
+        // The turn was this frame's only.
+        s.engine.frames(1);
+        EXPECT_FLOAT_EQ(s.scroll.content_x(), c.content_x);
+    }
+}
+
+TEST(ScrollArea, TheWheelLeavesAStripAloneWhileAFingerDragsIt) {
+    StripScene s;
+    s.scroll.wheel_step = 300;
+    s.in.touch_begin(3, kOnBackground);
+    s.engine.frames(1);
+    s.in.touch_move(3, {kOnBackground.x - 100, 250});
+    s.engine.frames(1);
+    ASSERT_TRUE(s.scroll.dragging());
+    s.in.wheel_turn(kOnBackground, {0, -1});
+    s.engine.frames(1);
+    EXPECT_FLOAT_EQ(s.scroll.content_x(), -100);
+    s.in.touch_end(3, {kOnBackground.x - 100, 250});
+    s.engine.frames(1);
+    EXPECT_FLOAT_EQ(s.scroll.content_x(), -100);
+}

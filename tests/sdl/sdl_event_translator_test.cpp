@@ -45,6 +45,21 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
+SDL_Event wheel(int x, int y, float dx, float dy, Uint32 direction = SDL_MOUSEWHEEL_NORMAL,
+                Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.which = which;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    e.wheel.preciseX = dx;
+    e.wheel.preciseY = dy;
+    e.wheel.x = static_cast<Sint32>(dx);
+    e.wheel.y = static_cast<Sint32>(dy);
+    e.wheel.direction = direction;
+    return e;
+}
+
 struct KeyCase {
     SDL_Keycode sym;
     Key key;
@@ -153,6 +168,45 @@ TEST_F(Translator, FingersGetTheLowestFreeIdFromOne) {
     ASSERT_NE(input.touch(1), nullptr);
     EXPECT_NEAR(input.touch(1)->position.x, 192, 0.01f);
     EXPECT_EQ(input.touch(2)->phase, Touch::Phase::Moved);
+}
+
+TEST_F(Translator, TheWheelTurnsAtThePointerInNotchesWithDownNegativeWhateverTheScrollSetting) {
+    struct Case {
+        const char* name;
+        SDL_Event event;
+        Vec2 notches;
+    };
+    const Case cases[] = {
+        {"one notch down", wheel(640, 360, 0, -1), {0, -1}},
+        {"a touchpad's part of a notch up and right", wheel(640, 360, 0.5f, 0.25f), {0.5f, 0.25f}},
+        {"natural scrolling reports down as up",
+         wheel(640, 360, 0, 2, SDL_MOUSEWHEEL_FLIPPED),
+         {0, -2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        feed(c.event);
+        input.latch();
+        ASSERT_EQ(input.wheel_turns().size(), 1u);
+        const WheelTurn& w = input.wheel_turns()[0];
+        EXPECT_NEAR(w.position.x, 960, 0.01f);
+        EXPECT_NEAR(w.position.y, 540, 0.01f);
+        EXPECT_FLOAT_EQ(w.notches.x, c.notches.x);
+        EXPECT_FLOAT_EQ(w.notches.y, c.notches.y);
+        // A turn belongs to one frame, and no touch comes of it.
+        EXPECT_TRUE(input.touches().empty());
+        input.latch();
+        EXPECT_TRUE(input.wheel_turns().empty());
+    }
+    // The top-left of the window is the top-left of the canvas.
+    feed(wheel(0, 0, 0, 1));
+    input.latch();
+    ASSERT_EQ(input.wheel_turns().size(), 1u);
+    EXPECT_NEAR(input.wheel_turns()[0].position.y, 1080, 0.01f);
+    // Turns that SDL made up from a touch screen are not the mouse's.
+    feed(wheel(10, 10, 0, 1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID));
+    input.latch();
+    EXPECT_TRUE(input.wheel_turns().empty());
 }
 
 TEST_F(Translator, ReleaseAllEndsTouchesAndLetsGoOfKeys) {

@@ -41,6 +41,10 @@ void Input::touch_end(int id, Vec2 pos) {
     touch_queue_.push_back({TouchEvent::Kind::End, id, pos});
 }
 
+void Input::wheel_turn(Vec2 pos, Vec2 notches) {
+    wheel_queue_.push_back({pos, notches});
+}
+
 void Input::physics_step(Engine& e) {
     buttons_.attach_clock(&e.time());
     buttons_.end_step();
@@ -60,6 +64,8 @@ void Input::latch() {
     buttons_.begin_frame();
     latch_keys();
     latch_touches();
+    wheel_turns_ = std::move(wheel_queue_);
+    wheel_queue_.clear();
     drive_stick_from_keys();
 }
 

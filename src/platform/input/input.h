@@ -18,6 +18,7 @@
 #include "platform/input/key.h"
 #include "platform/input/touch.h"
 #include "platform/input/virtual_buttons.h"
+#include "platform/input/wheel_turn.h"
 
 namespace eng {
 
@@ -50,6 +51,8 @@ class Input : public System {
     const std::vector<Touch>& touches() const { return touches_; }
     // This frame's touch with that id, or nullptr.
     const Touch* touch(int id) const;
+    // This frame's turns of the mouse wheel, in the order they came.
+    const std::vector<WheelTurn>& wheel_turns() const { return wheel_turns_; }
     // The named buttons of the touch controls.
     VirtualButtons& buttons() { return buttons_; }
     const VirtualButtons& buttons() const { return buttons_; }
@@ -65,6 +68,8 @@ class Input : public System {
     void touch_begin(int id, Vec2 pos);
     void touch_move(int id, Vec2 pos);
     void touch_end(int id, Vec2 pos);
+    // The mouse wheel turned by `notches` with the pointer at `pos`.
+    void wheel_turn(Vec2 pos, Vec2 notches);
 
     // --- engine hooks ---
     // Counts the step for the buttons' down_this_step.
@@ -99,6 +104,7 @@ class Input : public System {
     bool captured_ = false;
     std::vector<Touch> touches_;
     std::vector<TouchEvent> touch_queue_;
+    std::vector<WheelTurn> wheel_turns_, wheel_queue_;
     VirtualButtons buttons_;
     std::string_view keyboard_button_;  // direction button the keyboard holds, or empty
     std::optional<float> keyboard_angle_;

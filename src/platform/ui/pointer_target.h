@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/input/touch.h"
+#include "platform/input/wheel_turn.h"
 
 namespace eng {
 
@@ -27,6 +28,9 @@ class PointerTarget {
     virtual void pointer_drag(const Touch& /*t*/) {}
     // A touch that began here ended; `over` tells whether it ended on this element.
     virtual void pointer_up(const Touch& /*t*/, bool /*over*/) {}
+    // The mouse wheel turned over this element or over something inside it that
+    // did not use the turn; true when this element used it (a scroller scrolls).
+    virtual bool pointer_wheel(const WheelTurn& /*w*/) { return false; }
     // Each frame in the input hook, after this frame's touches were routed.
     virtual void after_touches(Engine& /*e*/) {}
     // Each frame before drawing: bring the visuals in line with the state.

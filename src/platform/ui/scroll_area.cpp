@@ -49,4 +49,12 @@ void ScrollArea::pointer_up(const Touch& t, bool /*over*/) {
     moving_ = false;
 }
 
+bool ScrollArea::pointer_wheel(const WheelTurn& w) {
+    if (!content) return false;
+    // The finger holds the strip; the wheel must not tear it from under it.
+    if (dragging()) return true;
+    set_content_x(content_x() + (w.notches.y - w.notches.x) * wheel_step);
+    return true;
+}
+
 }  // namespace eng

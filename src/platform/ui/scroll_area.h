@@ -21,6 +21,7 @@ class ScrollArea : public Component, public PointerTarget {
     float min_x = 0;                   // smallest left offset of the content
     float max_x = 0;                   // largest left offset of the content
     float drag_threshold = 20;         // canvas units a touch moves before it drags
+    float wheel_step = 300;            // canvas units the content moves per wheel notch
 
     // Whether a touch drags the content now.
     bool dragging() const { return touch_ >= 0; }
@@ -40,6 +41,8 @@ class ScrollArea : public Component, public PointerTarget {
     void pointer_drag(const Touch& t) override;
     // The drag ends.
     void pointer_up(const Touch& t, bool over) override;
+    // A wheel turn moves the content by wheel_step a notch (none while a finger drags).
+    bool pointer_wheel(const WheelTurn& w) override;
     // A hidden scroller forgets its touch.
     void on_disabled() override { touch_ = -1; }
 

@@ -64,6 +64,16 @@ void collect_active(Object& o, std::vector<Object*>& out) {
     for (size_t i = 0; i < o.child_count(); ++i) collect_active(*o.child(i), out);
 }
 
+// Offers a wheel turn to the pointer targets under the pointer, innermost first,
+// until one uses it: a turn over a card of a strip scrolls the strip.
+void route_wheel(const std::vector<Object*>& order, const WheelTurn& w) {
+    for (Object* o = topmost_hit(order, w.position); o; o = o->parent())
+        for (auto& c : o->components())
+            if (auto* pt = dynamic_cast<PointerTarget*>(c.get());
+                pt && live(c.get()) && pt->pointer_wheel(w))
+                return;
+}
+
 }  // namespace
 
 std::vector<Object*> UiSystem::draw_order(Engine& e) const {
@@ -148,6 +158,7 @@ void UiSystem::route(Engine& e, const Input& in) {
             target_of(r)->pointer_up(t, over);
         }
     }
+    for (const WheelTurn& w : in.wheel_turns()) route_wheel(order, w);
     for (Component* c : targets)
         if (live(c)) target_of(c)->after_touches(e);
 }

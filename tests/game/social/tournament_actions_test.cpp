@@ -38,7 +38,7 @@ TEST(TournamentCountdown, TheStartDateIsReadDayFirstAsThePlayersCultureWritesIt)
         EXPECT_FALSE(Event_Timer::Parse_Date_Time(bad, true, &t)) << bad;
 }
 
-TEST(TournamentCountdown, TheLabelShowsDaysUntilTheLastDayThenTheClockWithSigns) {
+TEST(TournamentCountdown, TheLabelShowsDaysUntilTheLastDayThenTheClockThenThatItRuns) {
     struct Case {
         int64_t span;
         const char* label;
@@ -48,16 +48,18 @@ TEST(TournamentCountdown, TheLabelShowsDaysUntilTheLastDayThenTheClockWithSigns)
         {span(1, 0, 0, 0), "tournament start after - 1 Days "},
         {span(0, 23, 59, 59), "tournament start after - 23:59:59"},
         {span(0, 5, 4, 3), "tournament start after - 05:04:03"},
+        {span(0, 0, 0, 1), "tournament start after - 00:00:01"},
         {0, "tournament start after - 00:00:00"},
-        // Past the start: each component keeps the minus sign of the span.
-        {-span(0, 0, 0, 7), "tournament start after - 00:00:-07"},
-        {-span(1, 2, 3, 4), "tournament start after - -02:-03:-04"},
-        {-span(2000, 13, 45, 9), "tournament start after - -13:-45:-09"},
+        // Past the start there is nothing to count down to: no clock with minus signs.
+        {-1, "tournament is running"},
+        {-span(0, 0, 0, 7), "tournament is running"},
+        {-span(1, 2, 3, 4), "tournament is running"},
+        {-span(2000, 13, 45, 9), "tournament is running"},
     };
     for (const Case& c : cases) EXPECT_EQ(Event_Timer::Label_For(c.span), c.label) << c.span;
 }
 
-TEST(TournamentCountdown, ThreeDaysBeforeTheStartTheLabelCountsDays) {
+TEST(TournamentCountdown, BeforeTheStartTheLabelCountsDownAndAfterItSaysTheTournamentRuns) {
     eng::Engine engine;
     eng::Object& o = engine.create("timerLabel");
     auto& label = o.add<eng::Text>();
@@ -69,12 +71,17 @@ TEST(TournamentCountdown, ThreeDaysBeforeTheStartTheLabelCountsDays) {
     eng::shift_wall_clock(static_cast<double>(to_start - span(3, 5, 0, 0)) / kSecond);
     engine.frames(1);
     EXPECT_EQ(label.text(), "tournament start after - 3 Days ");
-    // Long after the start (as today): the clock form of the negative span's parts.
+    // Five hours before, the clock (half a second more, so that the real clock's
+    // own creep between the shifts cannot show 04:59:59); long after the start (as
+    // today), that it runs.
+    eng::shift_wall_clock(static_cast<double>(span(3, 0, 0, 0) - kSecond / 2) / kSecond);
+    engine.frames(1);
+    EXPECT_EQ(label.text(), "tournament start after - 05:00:00");
     eng::reset_wall_clock();
     const int64_t since_start = eng::local_now_ticks() - eng::ticks_from_local(start);
     eng::shift_wall_clock(static_cast<double>(span(400, 5, 10, 20) - since_start) / kSecond);
     engine.frames(1);
-    EXPECT_EQ(label.text(), "tournament start after - -05:-10:-20");
+    EXPECT_EQ(label.text(), "tournament is running");
     eng::reset_wall_clock();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/input/virtual_buttons.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 
@@ -158,6 +159,8 @@ ScriptResult ScriptRunner::run_line(const std::string& line) {
         ok = cmd_swipe(a);
     } else if (c == "touch") {
         ok = cmd_touch(a);
+    } else if (c == "wheel") {
+        ok = cmd_wheel(a);
     } else if (c == "screenshot") {
         if (a.size() != 2) return {false, 0, "usage: screenshot FILE"};
         if (!screenshot_) return {false, 0, "screenshots are not available in this run"};
@@ -358,9 +361,37 @@ bool ScriptRunner::cmd_touch(const std::vector<std::string>& a) {
     return true;
 }
 
+bool ScriptRunner::cmd_wheel(const std::vector<std::string>& a) {
+    double x, y, notches;
+    if (a.size() != 4 || !parse_number(a[1], &x) || !parse_number(a[2], &y) ||
+        !parse_number(a[3], &notches))
+        return fail("usage: wheel X Y NOTCHES");
+    input().wheel_turn({static_cast<float>(x), static_cast<float>(y)},
+                       {0, static_cast<float>(notches)});
+    advance(1);
+    return true;
+}
+
+bool ScriptRunner::expect_picture(const std::vector<std::string>& a) {
+    if (a.size() != 4) return fail("usage: expect picture OBJECT OTHER");
+    const Image* img[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i) {
+        const std::string& name = a[2 + i];
+        Object* o = engine_.active_scene().find_any(name);
+        if (!o) o = engine_.persistent_scene().find_any(name);
+        if (!o) return fail("no object named " + name);
+        img[i] = o->get<Image>();
+        if (!img[i]) return fail(name + " has no image");
+    }
+    if (!img[0]->texture) return fail(a[2] + " shows no picture");
+    if (img[0]->texture != img[1]->texture)
+        return fail(a[2] + " shows another picture than " + a[3]);
+    return true;
+}
+
 bool ScriptRunner::cmd_expect(const std::vector<std::string>& a) {
     if (a.size() < 2)
-        return fail("usage: expect text|active|interactable|scene|value|steady|prefs ...");
+        return fail("usage: expect text|active|interactable|picture|scene|value|steady|prefs ...");
     const std::string& what = a[1];
     if (what == "scene") {
         if (a.size() != 3) return fail("usage: expect scene NAME");
@@ -379,6 +410,7 @@ bool ScriptRunner::cmd_expect(const std::vector<std::string>& a) {
         return true;
     }
     if (what == "interactable") return expect_interactable(a);
+    if (what == "picture") return expect_picture(a);
     if (what == "active") {
         if (a.size() != 4 || (a[3] != "true" && a[3] != "false"))
             return fail("usage: expect active OBJECT true|false");

@@ -54,12 +54,14 @@ class ScriptRunner {
     bool cmd_hold(const std::vector<std::string>& a);
     bool cmd_swipe(const std::vector<std::string>& a);
     bool cmd_touch(const std::vector<std::string>& a);
+    bool cmd_wheel(const std::vector<std::string>& a);
     bool cmd_press(const std::vector<std::string>& a);
     bool cmd_scene(const std::vector<std::string>& a);
     bool cmd_type(const std::vector<std::string>& a);
     bool cmd_clock(const std::vector<std::string>& a);
     bool cmd_restart(const std::vector<std::string>& a);
     bool expect_interactable(const std::vector<std::string>& a);
+    bool expect_picture(const std::vector<std::string>& a);
     void print_tree();
 
     Engine& engine_;

@@ -91,6 +91,17 @@ bool SdlEventTranslator::translate(const SDL_Event& ev, const CanvasMapping& poi
             input.touch_move(kMouseTouch, mouse_pos_);
             return true;
         }
+        case SDL_MOUSEWHEEL: {
+            if (ev.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            // The pointer's place comes with the turn: no button needs to be down.
+            Vec2 pos = points.to_touch(
+                {static_cast<float>(ev.wheel.mouseX), static_cast<float>(ev.wheel.mouseY)});
+            Vec2 notches{ev.wheel.preciseX, ev.wheel.preciseY};
+            // "Natural" scrolling reports the turn mirrored; undo it so that down is down.
+            if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = notches * -1.0f;
+            input.wheel_turn(pos, notches);
+            return true;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -1,6 +1,7 @@
 // Turns SDL's keyboard, mouse and finger events into the engine's Input feeders:
 // the mouse is touch 0, fingers are touches 1 and up (the lowest free id while
-// down), positions in canvas units with the origin bottom-left and y up.
+// down), the mouse wheel is a wheel turn at the pointer, positions in canvas units
+// with the origin bottom-left and y up.
 #pragma once
 
 #include <cstdint>
