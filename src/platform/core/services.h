@@ -43,16 +43,17 @@ using ImageLoadHook = std::function<std::shared_ptr<Texture>(const std::string& 
 // Looks at the device's interfaces.
 using ReachabilityProbe = std::function<Reachability()>;
 
+// Every field has an initializer, so a record names only what it sets.
 struct Services {
     PrefStore* prefs = nullptr;                // empty: an in-memory store
     MultiplayerClient* multiplayer = nullptr;  // empty: the offline client
     Input* input = nullptr;                    // empty: the current engine's Input system
     Engine* engine = nullptr;                  // empty: the latest constructed engine still alive
-    ClipboardHook clipboard;                   // empty: the text is kept in the process only
-    UrlOpenerHook url_opener;                  // empty: the address is only recorded
-    ScreenCaptureHook screen_capture;          // empty: nothing is captured
-    ImageLoadHook image_load;                  // empty: no picture is decoded
-    ReachabilityProbe reachability_probe;      // empty: the real look at the interfaces
+    ClipboardHook clipboard{};                 // empty: the text is kept in the process only
+    UrlOpenerHook url_opener{};                // empty: the address is only recorded
+    ScreenCaptureHook screen_capture{};        // empty: nothing is captured
+    ImageLoadHook image_load{};                // empty: no picture is decoded
+    ReachabilityProbe reachability_probe{};    // empty: the real look at the interfaces
 };
 
 // The record the accessors read.
