@@ -8,6 +8,7 @@
 #include "platform/backend/headless/script_runner.h"
 #include "platform/backend/headless/value_registry.h"
 #include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/device/wall_clock.h"
 #include "platform/input/input.h"
 #include "platform/prefs/memory_pref_store.h"
@@ -39,6 +40,7 @@ int MenuProbe::created = 0;
 class ScriptCommands : public testing::Test {
   protected:
     MemoryPrefStore store;
+    ServicesScope services{{.prefs = &store}};
     Engine engine;
     ValueRegistry values;
     std::vector<std::string> changes;
@@ -46,7 +48,6 @@ class ScriptCommands : public testing::Test {
     Button* go = nullptr;
 
     void SetUp() override {
-        set_prefs(&store);
         reset_wall_clock();
         MenuProbe::created = 0;
         engine.add_system<Input>();
@@ -75,10 +76,7 @@ class ScriptCommands : public testing::Test {
             return static_cast<double>(wall_clock_shift_ticks()) / (3600.0 * kTicksPerSecond);
         });
     }
-    void TearDown() override {
-        reset_wall_clock();
-        set_prefs(nullptr);
-    }
+    void TearDown() override { reset_wall_clock(); }
 
     ScriptResult run(const std::string& text, const std::string& first_scene = "Menu") {
         ScriptRunner r(engine, values);

@@ -6,6 +6,7 @@
 
 #include "platform/backend/headless/value_registry.h"
 #include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/input/input.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/ui/button.h"
@@ -49,13 +50,13 @@ TEST(ScriptWords, SplitsAtSpacesKeepsQuotedWordsAndStopsAtComments) {
 class ScriptTest : public testing::Test {
   protected:
     MemoryPrefStore store;
+    ServicesScope services{{.prefs = &store}};
     Engine engine;
     ValueRegistry values;
     int clicks = 0;
     Button* button = nullptr;
 
     void SetUp() override {
-        set_prefs(&store);
         engine.add_system<Input>();
         engine.add_system<UiSystem>();
         engine.register_scene("Menu", [this](Scene& s) {
@@ -72,7 +73,6 @@ class ScriptTest : public testing::Test {
         values.add("clicks", [this] { return clicks; });
         values.add("time", [this] { return engine.time().frame_time(); });
     }
-    void TearDown() override { set_prefs(nullptr); }
 
     ScriptResult run(const std::string& text) {
         ScriptRunner r(engine, values);

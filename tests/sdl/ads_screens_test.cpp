@@ -15,6 +15,7 @@
 #include "platform/ads/interstitial_overlay.h"
 #include "platform/ads/rewarded_overlay.h"
 #include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/device/progress_dialog.h"
 #include "platform/device/toast.h"
 #include "platform/input/input.h"
@@ -42,6 +43,7 @@ std::string screens_dir() {
 class AdScreens : public ::testing::Test {
   protected:
     MemoryPrefStore store;
+    ServicesScope services{{.prefs = &store}};
     Engine engine;
     Input& input = engine.add_system<Input>();
     UiSystem& ui = engine.add_system<UiSystem>();
@@ -49,7 +51,6 @@ class AdScreens : public ::testing::Test {
     RenderSystem render;
 
     void SetUp() override {
-        set_prefs(&store);
         engine.add_system<PhysicsWorld>();
         store.set_int("MODE_SELECT", 1);  // a quick game: the HUD without the objective dialog
         Register_Scenes(engine);
@@ -63,8 +64,6 @@ class AdScreens : public ::testing::Test {
         Install_Ad_Layer(engine, s, [] { return true; });
         play(1.5);
     }
-    void TearDown() override { set_prefs(nullptr); }
-
     void play(double seconds) { engine.frames(static_cast<int>(std::lround(seconds * 60))); }
 
     // The frame as the last frame left it: the 3D pass, then the UI on top.

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/services.h"
+
 namespace eng {
 
 namespace {
-Engine* g_current = nullptr;
-}
+// The engines alive, newest first through previous_: the default of the record's
+// engine service.
+Engine* g_latest = nullptr;
+}  // namespace
 
 Engine::Engine()
     : active_(std::make_unique<Scene>("")), persistent_(std::make_unique<Scene>("Persistent")) {
-    previous_ = g_current;
-    g_current = this;
+    previous_ = g_latest;
+    g_latest = this;
     active_->live_ = true;
     persistent_->live_ = true;
 }
@@ -25,11 +29,14 @@ Engine::~Engine() {
     active_.reset();
     persistent_.reset();
     async_loads_.clear();
-    if (g_current == this) g_current = previous_;
+    if (g_latest == this) g_latest = previous_;
+    // A record naming this engine would outlive it.
+    if (services().engine == this) set_service(&Services::engine, nullptr);
 }
 
 Engine* Engine::current() {
-    return g_current;
+    if (Engine* e = services().engine) return e;
+    return g_latest;
 }
 
 // ---------------------------------------------------------------------------

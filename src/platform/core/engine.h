@@ -61,7 +61,8 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this process (the latest constructed one still alive).
+    // The engine of this run: the services record's, else the latest constructed
+    // one still alive.
     static Engine* current();
 
     GameTime& time() { return time_; }

@@ -2,20 +2,22 @@
 
 #include <utility>
 
+#include "platform/core/services.h"
+
 namespace eng {
 
 namespace {
-ClipboardHook g_hook;
 std::string g_last;
 }  // namespace
 
 void set_clipboard_hook(ClipboardHook hook) {
-    g_hook = std::move(hook);
+    set_service(&Services::clipboard, std::move(hook));
 }
 
 bool set_clipboard_text(const std::string& text) {
     g_last = text;
-    return g_hook ? g_hook(text) : true;
+    const ClipboardHook& hook = services().clipboard;
+    return hook ? hook(text) : true;
 }
 
 const std::string& clipboard_text() {

@@ -3,15 +3,14 @@
 // kept in the process, so headless runs and tests can read what was copied.
 #pragma once
 
-#include <functional>
 #include <string>
+
+#include "platform/core/services.h"
 
 namespace eng {
 
-// Puts text on the real clipboard; false when it could not.
-using ClipboardHook = std::function<bool(const std::string& text)>;
-
-// Installs the real clipboard (an empty hook goes back to the in-process one).
+// Installs the real clipboard, a ClipboardHook, in the services record (an empty
+// hook goes back to the in-process one).
 void set_clipboard_hook(ClipboardHook hook);
 // Copies `text`; false when the installed clipboard refused it.
 bool set_clipboard_text(const std::string& text);

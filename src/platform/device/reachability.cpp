@@ -6,11 +6,12 @@
 
 #include <cstring>
 
+#include "platform/core/services.h"
+
 namespace eng {
 
 namespace {
 bool g_forced_offline = false;
-std::function<Reachability()> g_probe;
 }  // namespace
 
 Reachability probe_interfaces() {
@@ -41,7 +42,8 @@ Reachability probe_interfaces() {
 
 Reachability network_reachability() {
     if (g_forced_offline) return Reachability::NotReachable;
-    return g_probe ? g_probe() : probe_interfaces();
+    const ReachabilityProbe& probe = services().reachability_probe;
+    return probe ? probe() : probe_interfaces();
 }
 
 void set_forced_offline(bool on) {
@@ -52,7 +54,7 @@ bool forced_offline() {
 }
 
 void set_reachability_probe(std::function<Reachability()> probe) {
-    g_probe = std::move(probe);
+    set_service(&Services::reachability_probe, std::move(probe));
 }
 
 }  // namespace eng

@@ -26,7 +26,8 @@ inline bool network_reachable() {
 void set_forced_offline(bool on);
 bool forced_offline();
 
-// Replaces the look at the interfaces (nullptr: the real one again).
+// Replaces the look at the interfaces in the services record (nullptr: the real
+// one again).
 void set_reachability_probe(std::function<Reachability()> probe);
 // The real look: a non-loopback interface that is up and running with an IPv4 or a
 // routable IPv6 address.

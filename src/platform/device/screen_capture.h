@@ -4,18 +4,14 @@
 // frame into a PNG and decodes files). Without a hook nothing is written or read.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/core/services.h"
+
 namespace eng {
 
-class Texture;
-
-// Writes a PNG of the current frame to `path`; false with the reason in *error.
-using ScreenCaptureHook = std::function<bool(const std::string& path, std::string* error)>;
-// Decodes a picture file into a texture; nullptr when it cannot.
-using ImageLoadHook = std::function<std::shared_ptr<Texture>(const std::string& path)>;
+// The hooks (ScreenCaptureHook, ImageLoadHook) live in the services record.
 
 // Installs how the screen is captured (an empty hook removes it).
 void set_screen_capture_hook(ScreenCaptureHook hook);

@@ -8,10 +8,11 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/core/services.h"
+
 namespace eng {
 
 namespace {
-UrlOpenerHook g_hook;
 std::string g_last;
 
 bool starts_with_nocase(const std::string& s, std::string_view prefix) {
@@ -39,13 +40,14 @@ bool is_openable_url(const std::string& url) {
 }
 
 void set_url_opener_hook(UrlOpenerHook hook) {
-    g_hook = std::move(hook);
+    set_service(&Services::url_opener, std::move(hook));
 }
 
 bool open_url(const std::string& url) {
     if (!is_openable_url(url)) return false;
     g_last = url;
-    return g_hook ? g_hook(url) : true;
+    const UrlOpenerHook& hook = services().url_opener;
+    return hook ? hook(url) : true;
 }
 
 const std::string& last_opened_url() {

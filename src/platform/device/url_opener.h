@@ -7,15 +7,14 @@
 // command line, an empty string) is refused with false and not recorded.
 #pragma once
 
-#include <functional>
 #include <string>
+
+#include "platform/core/services.h"
 
 namespace eng {
 
-// Opens an already checked http(s) address; false when it could not.
-using UrlOpenerHook = std::function<bool(const std::string& url)>;
-
-// Installs the real opener (an empty hook goes back to recording only).
+// Installs the real opener, a UrlOpenerHook, in the services record (an empty hook
+// goes back to recording only).
 void set_url_opener_hook(UrlOpenerHook hook);
 // Opens `url` in the browser; false when it is not http(s) or the opener failed.
 bool open_url(const std::string& url);

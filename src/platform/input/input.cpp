@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/services.h"
 #include "platform/input/stick_direction.h"
 
 namespace eng {
@@ -156,6 +157,7 @@ void Input::drive_stick_from_keys() {
 }
 
 Input& input() {
+    if (Input* in = services().input) return *in;
     if (Engine* e = Engine::current())
         if (Input* in = e->system<Input>()) return *in;
     static Input none;

@@ -110,7 +110,8 @@ class Input : public System {
     std::optional<float> keyboard_angle_;
 };
 
-// The current engine's Input system, or an empty one when there is none.
+// The services record's Input (platform/core/services.h); without one the current
+// engine's Input system, or an empty one when there is none.
 Input& input();
 
 }  // namespace eng

@@ -1,18 +1,17 @@
 #include "platform/net/multiplayer_client.h"
 
-namespace eng {
+#include "platform/core/services.h"
 
-namespace {
-MultiplayerClient* g_client = nullptr;
-}
+namespace eng {
 
 MultiplayerClient& multiplayer() {
     static OfflineClient offline;
-    return g_client ? *g_client : offline;
+    MultiplayerClient* client = services().multiplayer;
+    return client ? *client : offline;
 }
 
 void set_multiplayer(MultiplayerClient* client) {
-    g_client = client;
+    set_service(&Services::multiplayer, client);
 }
 
 }  // namespace eng

@@ -119,8 +119,11 @@ class MultiplayerClient {
     virtual void flush() = 0;
 };
 
-// The client of this run (the offline one until another is installed; not owned).
+// The client of this run: the services record's (platform/core/services.h), the
+// offline one when the record has none.
 MultiplayerClient& multiplayer();
+// Puts `client` in the services record, the other services kept (not owned;
+// nullptr restores the offline client).
 void set_multiplayer(MultiplayerClient* client);
 
 }  // namespace eng

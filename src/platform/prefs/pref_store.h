@@ -32,9 +32,11 @@ class PrefStore {
     virtual void flush() = 0;
 };
 
-// The store of this run; an in-memory one until the app installs another.
+// The store of this run: the services record's (platform/core/services.h), an
+// in-memory one when the record has none.
 PrefStore& prefs();
-// Installs the store of this run (not owned; nullptr restores the in-memory default).
+// Puts `store` in the services record, the other services kept (not owned;
+// nullptr restores the in-memory default).
 void set_prefs(PrefStore* store);
 
 }  // namespace eng

@@ -15,6 +15,7 @@
 #include "ads/SecondAdsManager.h"
 #include "platform/ads/ad_network.h"
 #include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/device/progress_dialog.h"
 #include "platform/device/toast.h"
 #include "platform/input/input.h"
@@ -26,6 +27,7 @@
 class AdsGameTest : public testing::Test {
   protected:
     eng::MemoryPrefStore store;
+    eng::ServicesScope services{{.prefs = &store}};
     eng::Engine engine;
     eng::Input& input = engine.add_system<eng::Input>();
     eng::UiSystem& ui = engine.add_system<eng::UiSystem>();
@@ -41,9 +43,6 @@ class AdsGameTest : public testing::Test {
         settings.network.interstitial_close_after = 5;
         settings.network.rewarded_seconds = 15;
     }
-
-    void SetUp() override { eng::set_prefs(&store); }
-    void TearDown() override { eng::set_prefs(nullptr); }
 
     // Installs the layer as main does; `settle` plays on until the first loads answered.
     void install(bool settle = true) {

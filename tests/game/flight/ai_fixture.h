@@ -15,6 +15,7 @@
 #include "flight/Player_Camera.h"
 #include "flight/kite_cut_detection.h"
 #include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
@@ -27,6 +28,7 @@
 class AiKiteTest : public testing::Test {
   protected:
     eng::MemoryPrefStore store;
+    eng::ServicesScope services{{.prefs = &store}};
     eng::Engine engine;
     eng::Object* cam = nullptr;
     Player_Camera* pc = nullptr;
@@ -42,7 +44,6 @@ class AiKiteTest : public testing::Test {
     eng::BoxCollider* player_box = nullptr;
 
     void SetUp() override {
-        eng::set_prefs(&store);
         Reset_Shared_Play_State();
         engine.add_system<eng::Input>();
         engine.add_system<eng::PhysicsWorld>();
@@ -57,10 +58,7 @@ class AiKiteTest : public testing::Test {
         step();  // start hooks run
     }
 
-    void TearDown() override {
-        eng::set_prefs(nullptr);
-        Reset_Shared_Play_State();
-    }
+    void TearDown() override { Reset_Shared_Play_State(); }
 
     // Stored keys a test needs before the kite starts.
     virtual void Prepare() {}

@@ -5,6 +5,7 @@
 #include "game/flight/ai_fixture.h"
 #include "flight/Flyer_Animator.h"
 #include "flight/Kite_Spawner.h"
+#include "platform/core/services.h"
 #include "platform/render/line_renderer.h"
 #include "play/Offline_Room_Manager.h"
 #include "scenes/scene_registry.h"
@@ -237,7 +238,7 @@ TEST_P(AiStrengthTable, ElevenOnTheFirstLevelOfLevelModeAndSeventeenToTwentyNine
     std::set<float> seen;
     for (uint64_t seed = 1; seed <= 40; ++seed) {
         eng::MemoryPrefStore store;
-        eng::set_prefs(&store);
+        eng::ServicesScope services{{.prefs = &store}};
         store.set_int("MODE_SELECT", c.mode);
         store.set_int("LVL_NO", c.level);
         eng::Engine engine;
@@ -252,7 +253,6 @@ TEST_P(AiStrengthTable, ElevenOnTheFirstLevelOfLevelModeAndSeventeenToTwentyNine
             EXPECT_LE(ai->AI_DhilKhech_Speed, 29);
             EXPECT_EQ(ai->AI_DhilKhech_Speed, std::round(ai->AI_DhilKhech_Speed));
         }
-        eng::set_prefs(nullptr);
     }
     if (!c.first_level) {
         EXPECT_GT(seen.size(), 5u) << "drawn, not fixed";
@@ -311,20 +311,17 @@ TEST_F(AiRoomLineTest, ARoomLineIndexOutsideOneToElevenLeavesTheLineRed) {
 class AiSpawnTest : public testing::Test {
   protected:
     eng::MemoryPrefStore store;
+    eng::ServicesScope services{{.prefs = &store}};
     eng::Engine engine;
     Kite_Spawner* spawner = nullptr;
 
     void SetUp() override {
-        eng::set_prefs(&store);
         Reset_Shared_Play_State();
         engine.add_system<eng::PhysicsWorld>();
         Register_Scenes(engine);
         engine.create("SOUND").add<Sound_Manager>();
     }
-    void TearDown() override {
-        eng::set_prefs(nullptr);
-        Reset_Shared_Play_State();
-    }
+    void TearDown() override { Reset_Shared_Play_State(); }
     void make_spawner(eng::Vec3 at) {
         eng::Object& o = engine.create("Kite_Spawner_1");
         o.set_position(at);

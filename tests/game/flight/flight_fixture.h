@@ -8,6 +8,7 @@
 #include "flight/FlyingKite.h"
 #include "flight/Player_Camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -19,6 +20,7 @@
 class FlightTest : public testing::Test {
   protected:
     eng::MemoryPrefStore store;
+    eng::ServicesScope services{{.prefs = &store}};
     eng::Engine engine;
     eng::Input* input = nullptr;
     eng::Object* sound = nullptr;
@@ -31,7 +33,6 @@ class FlightTest : public testing::Test {
     eng::RigidBody* body = nullptr;
 
     void SetUp() override {
-        eng::set_prefs(&store);
         Reset_Shared_Play_State();
         input = &engine.add_system<eng::Input>();
         engine.add_system<eng::PhysicsWorld>();
@@ -51,10 +52,7 @@ class FlightTest : public testing::Test {
         step();  // start hooks run
     }
 
-    void TearDown() override {
-        eng::set_prefs(nullptr);
-        Reset_Shared_Play_State();
-    }
+    void TearDown() override { Reset_Shared_Play_State(); }
 
     // One frame of exactly one physics step.
     void step(int n = 1) {

@@ -21,6 +21,7 @@
 #include "flight/Texture_Change.h"
 #include "flight/Wind_Script.h"
 #include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/memory_pref_store.h"
@@ -41,16 +42,13 @@ constexpr double kStep = 0.02;
 // An engine with a store; objects are added by each test.
 struct World {
     eng::MemoryPrefStore store;
+    eng::ServicesScope services{{.prefs = &store}};
     eng::Engine engine;
     explicit World(uint64_t seed = 1) {
-        eng::set_prefs(&store);
         Reset_Shared_Play_State();
         engine.rng().seed(seed);
     }
-    ~World() {
-        eng::set_prefs(nullptr);
-        Reset_Shared_Play_State();
-    }
+    ~World() { Reset_Shared_Play_State(); }
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) engine.frame(kStep);
     }

@@ -8,6 +8,7 @@
 #include "home/Selected_Avtar_IMG.h"
 #include "home/Selected_Country_Flag.h"
 #include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/render/texture.h"
 #include "platform/ui/image.h"
@@ -24,9 +25,8 @@ Picture tex() {
 
 struct CountryAvatarTest : testing::Test {
     eng::MemoryPrefStore store;
+    eng::ServicesScope services{{.prefs = &store}};
     eng::Engine engine;
-    void SetUp() override { eng::set_prefs(&store); }
-    void TearDown() override { eng::set_prefs(nullptr); }
 
     // Switches every element off and on, as the home screen does after a country change.
     static void reenable(const std::vector<IND_PAK_UI*>& all) {

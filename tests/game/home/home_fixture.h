@@ -16,6 +16,7 @@
 #include "online/LobbyManager.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/device/reachability.h"
 #include "platform/input/input.h"
 #include "platform/prefs/memory_pref_store.h"
@@ -37,8 +38,9 @@ class HomeTest : public testing::Test {
     using Picture = HomeScreen::Picture;
 
     eng::MemoryPrefStore store;
-    std::unique_ptr<eng::Engine> engine;
     eng::Reachability net = eng::Reachability::ViaLocalNetwork;
+    eng::ServicesScope services{{.prefs = &store, .reachability_probe = [this] { return net; }}};
+    std::unique_ptr<eng::Engine> engine;
     HomeScreen* home = nullptr;
     Kite_Buy_Select* shop = nullptr;
     LobbyManager* lobby = nullptr;
@@ -49,12 +51,10 @@ class HomeTest : public testing::Test {
     static Picture make_picture() { return std::make_shared<eng::Texture>(1, 1); }
 
     void SetUp() override {
-        eng::set_prefs(&store);
         // As the app's start-up does: a test's stored values are not a first run's.
         First_Run_Defaults(store);
         Second_Defaults(store);
         eng::set_listener_volume(1);
-        eng::set_reachability_probe([this] { return net; });
         engine = std::make_unique<eng::Engine>();
         engine->add_system<eng::Input>();
         engine->add_system<eng::UiSystem>();
@@ -64,8 +64,6 @@ class HomeTest : public testing::Test {
 
     void TearDown() override {
         engine.reset();
-        eng::set_reachability_probe(nullptr);
-        eng::set_prefs(nullptr);
         eng::set_listener_volume(1);
     }
 

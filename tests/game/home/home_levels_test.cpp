@@ -4,6 +4,7 @@
 
 #include "home/AutoScrolling.h"
 #include "game/home/home_fixture.h"
+#include "platform/core/services.h"
 #include "state/PrefKeys.h"
 
 namespace {
@@ -85,7 +86,7 @@ class BadgeStrip : public testing::TestWithParam<Badge_Case> {};
 TEST_P(BadgeStrip, GlidesToItsOwnTableWithItsOwnSpan) {
     const Badge_Case c = GetParam();
     eng::MemoryPrefStore store;
-    eng::set_prefs(&store);
+    eng::ServicesScope services{{.prefs = &store}};
     store.set_int(keys::LEVEL_NO, c.level);
     // The level mode's key does not steer this strip.
     store.set_int(keys::LVL_NO, 9);
@@ -108,7 +109,6 @@ TEST_P(BadgeStrip, GlidesToItsOwnTableWithItsOwnSpan) {
         EXPECT_NEAR(a->Level_Panel->offset_min().x, c.target, 10);
         EXPECT_FLOAT_EQ(a->Level_Panel->offset_max().x, c.target + 1200);
     }
-    eng::set_prefs(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BadgeStrip,

@@ -6,6 +6,7 @@
 
 #include "online/LobbyManager.h"
 #include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/net/multiplayer_client.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/ui/input_field.h"
@@ -38,8 +39,9 @@ class RecordingClient : public eng::OfflineClient {
 
 struct LobbyTest : testing::Test {
     eng::MemoryPrefStore store;
-    eng::Engine engine;
     RecordingClient client;
+    eng::ServicesScope services{{.prefs = &store, .multiplayer = &client}};
+    eng::Engine engine;
     LobbyManager* lobby = nullptr;
     eng::InputField* name_in = nullptr;
     eng::InputField* settings_in = nullptr;
@@ -48,15 +50,6 @@ struct LobbyTest : testing::Test {
     eng::Text* message = nullptr;
     // Markers of the lobby and the settings dialog, each under its own avatar button.
     std::vector<eng::Object*> glow, glow_settings;
-
-    void SetUp() override {
-        eng::set_prefs(&store);
-        eng::set_multiplayer(&client);
-    }
-    void TearDown() override {
-        eng::set_multiplayer(nullptr);
-        eng::set_prefs(nullptr);
-    }
 
     std::vector<eng::Object*> markers(const std::string& prefix) {
         std::vector<eng::Object*> out;

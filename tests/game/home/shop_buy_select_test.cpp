@@ -6,6 +6,7 @@
 
 #include "home/Kite_Buy_Select.h"
 #include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -22,12 +23,12 @@ namespace {
 
 struct ShopTest : testing::Test {
     eng::MemoryPrefStore store;
+    eng::ServicesScope services{{.prefs = &store}};
     eng::Engine engine;
     Kite_Buy_Select* shop = nullptr;
     eng::Object* panel = nullptr;
 
     void SetUp() override {
-        eng::set_prefs(&store);
         First_Run_Defaults(store);
         engine.register_scene("Shop", [this](eng::Scene& s) {
             eng::Object& cam = s.create("Main Camera");
@@ -43,7 +44,6 @@ struct ShopTest : testing::Test {
         if (panel) panel->set_active(true);
         engine.frames(1);
     }
-    void TearDown() override { eng::set_prefs(nullptr); }
 
     int coins() const { return store.get_int(keys::TOTAL_COIN); }
     // Which badges of a tab are shown, as a string of 0/1 in item order.

@@ -12,6 +12,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/device/wall_clock.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/render/tween.h"
@@ -30,6 +31,7 @@ constexpr float kFrame = 1.0f / 60;
 // button driver wired to three buttons, their countdowns and the wheel button.
 struct TimersTest : testing::Test {
     eng::MemoryPrefStore store;
+    eng::ServicesScope services{{.prefs = &store}};
     eng::RecordingAudioBackend backend;
     std::unique_ptr<eng::Engine> engine;
     FreeCoin_Enable_Disable* driver = nullptr;
@@ -39,14 +41,12 @@ struct TimersTest : testing::Test {
     eng::Button* spin = nullptr;
 
     void SetUp() override {
-        eng::set_prefs(&store);
         eng::reset_wall_clock();
         store.set_int(keys::One_Time_SET, 1);
         store.set_int(keys::IND_PAK_MODE_SELECT, 1);
     }
     void TearDown() override {
         engine.reset();
-        eng::set_prefs(nullptr);
         eng::reset_wall_clock();
     }
     // Starts the app: a new engine and its first scene, with the store as it is.
@@ -318,7 +318,7 @@ TEST(TimerLabel, ShowsMinutesAndSecondsRoundedToTheSecond) {
 
 TEST(TimerLabel, TheObjectNameChoosesTheTimer) {
     eng::MemoryPrefStore store;
-    eng::set_prefs(&store);
+    eng::ServicesScope services{{.prefs = &store}};
     {
         eng::Engine engine;
         store.set_float(keys::FREECOIN_ENABLE_TIME, 100);
@@ -341,5 +341,4 @@ TEST(TimerLabel, TheObjectNameChoosesTheTimer) {
             EXPECT_EQ(lbl.minutes, std::floor(c.timer / 60)) << c.name;
         }
     }
-    eng::set_prefs(nullptr);
 }

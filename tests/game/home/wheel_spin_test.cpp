@@ -10,6 +10,7 @@
 #include "home/FreeCoin_Enable_Disable.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
+#include "platform/core/services.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/render/animation.h"
 #include "platform/ui/button.h"
@@ -40,12 +41,12 @@ float gap(float a, float b) {
 
 struct WheelTest : testing::Test {
     eng::MemoryPrefStore store;
+    eng::ServicesScope services{{.prefs = &store}};
     std::unique_ptr<eng::Engine> engine;
     FortuneWheelManager* wheel = nullptr;
     FreeCoin_Enable_Disable* freecoin = nullptr;
 
     void SetUp() override {
-        eng::set_prefs(&store);
         store.set_int(keys::IND_PAK_MODE_SELECT, 1);
         store.set_int(keys::TOTAL_COIN, 1000);
         store.set_int(keys::TOTAL_SPIN, 1);
@@ -63,10 +64,7 @@ struct WheelTest : testing::Test {
         wheel = engine->find("FortuneWheelManager")->get<FortuneWheelManager>();
         ASSERT_NE(wheel, nullptr);
     }
-    void TearDown() override {
-        engine.reset();
-        eng::set_prefs(nullptr);
-    }
+    void TearDown() override { engine.reset(); }
 
     // Seeds the engine so that the next spin picks stop `index`, then taps the wheel.
     void spin_to(int index) {

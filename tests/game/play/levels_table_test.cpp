@@ -1,6 +1,7 @@
 // The level table and the high-score rule.
 #include <gtest/gtest.h>
 
+#include "platform/core/services.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "play/High_Score.h"
 #include "play/Level_Table.h"
@@ -51,8 +52,7 @@ struct ScoreCase {
 class HighScoreTest : public testing::TestWithParam<ScoreCase> {
   protected:
     eng::MemoryPrefStore store;
-    void SetUp() override { eng::set_prefs(&store); }
-    void TearDown() override { eng::set_prefs(nullptr); }
+    eng::ServicesScope services{{.prefs = &store}};
 };
 
 TEST_P(HighScoreTest, RecordsTheBestOfTheGameTheDayAndTheWeeksSum) {

@@ -13,6 +13,7 @@
 #include "flight/FlyingKite.h"
 #include "flight/Player_Camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
@@ -56,11 +57,11 @@ inline void Build_Test_Play(eng::Scene& s) {
 class PlayareaTest : public testing::Test {
   protected:
     eng::MemoryPrefStore store;
+    eng::ServicesScope services{{.prefs = &store}};
     eng::Engine engine;
     eng::Input* input = nullptr;
 
     void SetUp() override {
-        eng::set_prefs(&store);
         Reset_Shared_Play_State();
         input = &engine.add_system<eng::Input>();
         engine.add_system<eng::UiSystem>();
@@ -77,10 +78,7 @@ class PlayareaTest : public testing::Test {
         store.set_int(keys::LVL_COMPLETED, 1);
     }
 
-    void TearDown() override {
-        eng::set_prefs(nullptr);
-        Reset_Shared_Play_State();
-    }
+    void TearDown() override { Reset_Shared_Play_State(); }
 
     // Starts a level-mode game of level `lvl`, stopping under its objective dialog.
     void start_level(int lvl) {

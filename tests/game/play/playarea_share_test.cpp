@@ -28,6 +28,7 @@ class PlayareaShareTest : public PlayareaTest {
         fs::remove_all(dir);
         fs::create_directories(dir);
         eng::set_persistent_data_path(dir.string());
+        // Into the fixture's services record, which takes them along when it ends.
         eng::set_screen_capture_hook([this](const std::string& path, std::string*) {
             ++captures;
             std::ofstream(path) << "picture";
@@ -40,10 +41,7 @@ class PlayareaShareTest : public PlayareaTest {
         });
     }
     void TearDown() override {
-        eng::set_screen_capture_hook({});
-        eng::set_image_load_hook({});
         eng::set_persistent_data_path("");
-        eng::set_clipboard_hook({});
         fs::remove_all(dir);
         PlayareaTest::TearDown();
     }

@@ -9,6 +9,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "scenes/sound_object.h"
 #include "state/PrefKeys.h"
@@ -18,12 +19,12 @@ namespace {
 // The real "SOUND" object of the scenes, heard through a recording backend.
 struct SoundTest : testing::Test {
     eng::MemoryPrefStore store;
+    eng::ServicesScope services{{.prefs = &store}};
     eng::RecordingAudioBackend backend;
     std::unique_ptr<eng::Engine> engine;
     Sound_Manager* sm = nullptr;
 
     void SetUp() override {
-        eng::set_prefs(&store);
         eng::set_listener_volume(1);
         store.set_float(keys::MUSIC_VOLUME, 0.8f);
         store.set_float(keys::SOUND_VOLUME, 0.5f);
@@ -44,7 +45,6 @@ struct SoundTest : testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        eng::set_prefs(nullptr);
         eng::set_listener_volume(1);
     }
     // The gain a source's clip is heard at now (0: silent or not playing).

@@ -2,6 +2,7 @@
 
 #include "flight/Player_Camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/input/input.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/render/texture.h"
@@ -22,15 +23,10 @@ namespace {
 
 struct UiTest : testing::Test {
     eng::MemoryPrefStore store;
+    eng::ServicesScope services{{.prefs = &store}};
     eng::Engine engine;
-    void SetUp() override {
-        eng::set_prefs(&store);
-        Reset_Shared_Play_State();
-    }
-    void TearDown() override {
-        Reset_Shared_Play_State();
-        eng::set_prefs(nullptr);
-    }
+    void SetUp() override { Reset_Shared_Play_State(); }
+    void TearDown() override { Reset_Shared_Play_State(); }
     eng::Text& label(const std::string& name, const std::string& text = "old") {
         eng::Object& o = engine.create(name);
         auto& t = o.add<eng::Text>(text);

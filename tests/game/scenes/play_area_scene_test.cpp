@@ -3,6 +3,7 @@
 #include "flight/FlyingKite.h"
 #include "flight/Player_Camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/memory_pref_store.h"
@@ -16,9 +17,9 @@ namespace {
 
 struct Game {
     eng::MemoryPrefStore store;
+    eng::ServicesScope services{{.prefs = &store}};
     eng::Engine engine;
     explicit Game(uint64_t seed) {
-        eng::set_prefs(&store);
         Reset_Shared_Play_State();
         engine.rng().seed(seed);
         engine.add_system<eng::Input>();
@@ -27,7 +28,6 @@ struct Game {
         Register_Scenes(engine);
         engine.load_scene_now("PlayArea");
     }
-    ~Game() { eng::set_prefs(nullptr); }
 };
 
 }  // namespace

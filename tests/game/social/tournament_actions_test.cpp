@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/device/clipboard.h"
 #include "platform/device/toast.h"
 #include "platform/device/url_opener.h"
@@ -88,13 +89,10 @@ TEST(TournamentCountdown, BeforeTheStartTheLabelCountsDownAndAfterItSaysTheTourn
 class TournamentActions : public testing::Test {
   protected:
     eng::MemoryPrefStore store;
+    eng::ServicesScope services{{.prefs = &store}};
     eng::Engine engine;
     RateUS_Share* share = nullptr;
-    void SetUp() override {
-        eng::set_prefs(&store);
-        share = &engine.create("RateUS_Share").add<RateUS_Share>();
-    }
-    void TearDown() override { eng::set_prefs(nullptr); }
+    void SetUp() override { share = &engine.create("RateUS_Share").add<RateUS_Share>(); }
 };
 
 TEST_F(TournamentActions, RatingOpensTheStorePageAndEndsTheRatePrompt) {

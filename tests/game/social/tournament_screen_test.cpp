@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/device/reachability.h"
 #include "platform/input/input.h"
 #include "platform/prefs/memory_pref_store.h"
@@ -26,19 +27,14 @@ const std::string kData = std::string(KITE_SOURCE_DIR) + "/tests/data/";
 class TournamentScreen : public testing::Test {
   protected:
     eng::MemoryPrefStore store;
-    std::unique_ptr<eng::Engine> engine;
     eng::Reachability net = eng::Reachability::ViaLocalNetwork;
+    eng::ServicesScope services{{.prefs = &store, .reachability_probe = [this] { return net; }}};
+    std::unique_ptr<eng::Engine> engine;
 
-    void SetUp() override {
-        eng::set_prefs(&store);
-        eng::set_reachability_probe([this] { return net; });
-        Scene_Tournament_Records() = {};
-    }
+    void SetUp() override { Scene_Tournament_Records() = {}; }
     void TearDown() override {
         engine.reset();
         Scene_Tournament_Records() = {};
-        eng::set_reachability_probe(nullptr);
-        eng::set_prefs(nullptr);
     }
 
     // Builds the screen over the scene records and opens it, as Tournament_BT does.

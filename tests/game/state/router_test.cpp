@@ -4,6 +4,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/input/input.h"
 #include "platform/net/offline_client.h"
 #include "platform/prefs/memory_pref_store.h"
@@ -27,26 +28,21 @@ struct RecordingClient : eng::OfflineClient {
 // stand-in has one object named after its scene.
 struct Router : testing::Test {
     eng::MemoryPrefStore store;
-    std::unique_ptr<eng::Engine> engine;
     RecordingClient client;
+    eng::ServicesScope services{{.prefs = &store, .multiplayer = &client}};
+    std::unique_ptr<eng::Engine> engine;
     std::vector<std::string>& room_loads = client.loads;
 
     void SetUp() override {
-        eng::set_prefs(&store);
         engine = std::make_unique<eng::Engine>();
         engine->add_system<eng::Input>();
         for (const char* name : {"HomeScreen", "PlayArea", "PlayArea_OfflineRoom", "Start"})
             engine->register_scene(
                 name, [name](eng::Scene& s) { s.create(std::string(name) + "_Root"); });
         engine->register_scene("Loading", Build_Loading);
-        eng::set_multiplayer(&client);
         engine->load_scene_now("Start");
     }
-    void TearDown() override {
-        eng::set_multiplayer(nullptr);
-        engine.reset();
-        eng::set_prefs(nullptr);
-    }
+    void TearDown() override { engine.reset(); }
     // Loads "Loading" as a scene does and counts frames until `scene` is active
     // (frame 1 is the one at whose end "Loading" opens); -1 when it never is.
     int frames_until(const std::string& scene, int limit = 200) {
@@ -184,7 +180,7 @@ TEST_F(Router, TheLoadingSceneLooksFinished) {
 TEST(LVL_ModeCheck, ShowsTheHighScoreInQuickModeAndTheTimeInLevelMode) {
     for (int mode : {1, 2}) {
         eng::MemoryPrefStore store;
-        eng::set_prefs(&store);
+        eng::ServicesScope services{{.prefs = &store}};
         store.set_int(keys::MODE_SELECT, mode);
         eng::Engine engine;
         eng::Object& panel = engine.create("Panel");
@@ -202,7 +198,6 @@ TEST(LVL_ModeCheck, ShowsTheHighScoreInQuickModeAndTheTimeInLevelMode) {
         panel.set_active(false);
         panel.set_active(true);
         EXPECT_EQ(hs.active_self(), mode == 1);
-        eng::set_prefs(nullptr);
     }
 }
 
@@ -211,6 +206,7 @@ namespace {
 // A home scene's panels with the back-key behaviour and a recorded click.
 struct BackKey : testing::Test {
     eng::MemoryPrefStore store;
+    eng::ServicesScope services{{.prefs = &store}};
     eng::RecordingAudioBackend backend;  // outlives the engine that plays through it
     eng::Engine engine;
     eng::Input* input = nullptr;
@@ -218,7 +214,6 @@ struct BackKey : testing::Test {
     std::array<eng::Object*, 8> dialogs{};
 
     void SetUp() override {
-        eng::set_prefs(&store);
         input = &engine.add_system<eng::Input>();
         eng::Object& canvas = engine.create("Canvas");
         home = &engine.create("HomeScreen_Can", &canvas);
@@ -236,7 +231,6 @@ struct BackKey : testing::Test {
         bp.All_Dialog_Obj = dialogs;
         engine.frames(1);
     }
-    void TearDown() override { eng::set_prefs(nullptr); }
     void back() {
         input->press_key(eng::Key::Escape);
         engine.frames(1);

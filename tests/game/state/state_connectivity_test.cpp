@@ -4,6 +4,7 @@
 
 #include "app/options.h"
 #include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/device/reachability.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "state/DelegateHandler.h"
@@ -15,24 +16,19 @@ namespace {
 // A scene with a watch and its panel; the device's answer is the test's to give.
 struct Watch : testing::Test {
     eng::MemoryPrefStore store;
-    eng::Engine engine;
     eng::Reachability device = eng::Reachability::ViaLocalNetwork;
+    eng::ServicesScope services{{.prefs = &store, .reachability_probe = [this] { return device; }}};
+    eng::Engine engine;
     eng::Object* panel = nullptr;
     InternetEvent* watch = nullptr;
 
     void SetUp() override {
-        eng::set_prefs(&store);
-        eng::set_reachability_probe([this] { return device; });
         panel = &engine.create("No_Internet_Can");
         panel->set_active(false);
         watch = &engine.create("InternetEvent").add<InternetEvent>();
         watch->NO_Internet_Can_Obj = panel;
     }
-    void TearDown() override {
-        eng::set_reachability_probe(nullptr);
-        eng::set_forced_offline(false);
-        eng::set_prefs(nullptr);
-    }
+    void TearDown() override { eng::set_forced_offline(false); }
     void seconds(double s) { engine.frames(static_cast<int>(s * 60 + 0.5)); }
 };
 
