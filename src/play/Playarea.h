@@ -23,6 +23,8 @@
 #include "platform/core/sequence.h"
 #include "play/play_ads.h"
 
+class AudioSettings;
+
 namespace eng {
 class Button;
 class Image;
@@ -226,9 +228,8 @@ class Playarea : public eng::Behaviour {
     void run_clock();
     void show_lives();
     void run_triggers();
-    void set_icon(eng::Image* icon, const Picture& pic);
-    // Sets the play-area music and the three ambience sources to volume `v`.
-    static void Set_Ambience_Volume(float v);
+    // The pause menu's audio widgets, with the rules of a play scene.
+    AudioSettings audio_settings() const;
     // Silences the menu and play-area music under an end sequence's jingle.
     static void Silence_Music_For_Result();
 

@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "play/Playarea.h"
 #include "play/play_ads.h"
+#include "presentation/audio_settings.h"
 
 std::string Playarea::Clock_Text(float t) {
     t = std::max(t, 0.0f);
@@ -74,7 +75,7 @@ void Playarea::KiteLife_Increase() {
 void Playarea::BT_Pause() {
     show(Pause_Can, true);
     eng::set_listener_volume(0);
-    Set_Ambience_Volume(0);
+    AudioSettings::set_play_area_music_volume(0);
     // A pause can open over the re-flying countdown or an end sequence (the back key
     // reaches it there); resume must hand those back their block, or the still-lost
     // kite or the reached target would start a second countdown or end sequence.
