@@ -228,6 +228,9 @@ class Playarea : public eng::Behaviour {
     void run_clock();
     void show_lives();
     void run_triggers();
+    // The countdown's or revival's end gives up its block of CHK_ALERT_OPEN; under
+    // an open pause menu the menu keeps it until resume.
+    void release_alert();
     // The pause menu's audio widgets, with the rules of a play scene.
     AudioSettings audio_settings() const;
     // Silences the menu and play-area music under an end sequence's jingle.
@@ -235,8 +238,11 @@ class Playarea : public eng::Behaviour {
 
     // The game-over sequence running now (0: none); a revival ends it.
     eng::SequenceId game_over_seq_ = 0;
-    // CHK_ALERT_OPEN as it was when the pause menu opened.
+    // CHK_ALERT_OPEN as it was when the pause menu opened; a sequence that ends
+    // under the menu clears it (release_alert).
     int alert_before_pause_ = 0;
+    // The pause menu is open (between BT_Pause and BT_Resume).
+    bool paused_ = false;
     // A watched rewarded video pays this scene's revival while the scene lives.
     play_ads::Revival revival_;
 };
