@@ -96,7 +96,7 @@ class Playarea : public eng::Behaviour {
 
     // --- HUD and objective dialog elements ---
     eng::Text* Timer_TXT = nullptr;
-    eng::Object* Tutorial_Obj = nullptr;
+    eng::Object* Tutorial_Obj = nullptr;  // the how-to-fly card; a level's clock waits under it
     eng::Object* Timer_Obj_For_LVL = nullptr;  // level HUD groups (optional in quick mode)
     eng::Object* KiteLife_Obj_For_LVL = nullptr;
     eng::Object* Level_NO_For_LVL = nullptr;

@@ -25,7 +25,10 @@ std::string Playarea::Clock_Text(float t) {
 
 void Playarea::run_clock() {
     if (!level_mode() && !ai_room()) return;
-    if (timeLeft > 0 && (CHK_ALERT_OPEN == 0 || ai_room())) {
+    // The how-to-fly card covers the screen: a level's clock waits while it is read.
+    // The AI room's clock runs on, as it does through a pause.
+    const bool help_open = Tutorial_Obj && Tutorial_Obj->active_in_hierarchy();
+    if (timeLeft > 0 && ((CHK_ALERT_OPEN == 0 && !help_open) || ai_room())) {
         const auto dt = static_cast<float>(eng::Engine::current()->time().delta());
         timeLeft -= dt;
         timeCount += dt;
