@@ -49,11 +49,7 @@ void highlight(IND_PAK_UI* tab) {
 // --- sound and music ---
 
 AudioSettings HomeScreen::audio_settings() const {
-    return AudioSettings(
-        AudioSettings::Screen::home,
-        {Sound, Music, Vibrate, Sound_ON, Sound_OFF, Music_ON, Music_OFF, Vibrate_ON, Vibrate_OFF,
-         Music_Slider, TapSound_Slider, Game_Sound_Slider, BG_Music_BT, Tap_Sound_BT,
-         GameplaySound_BT, Button_ON_img, Button_OFF_img});
+    return AudioSettings(AudioSettings::Screen::home, AudioSettings::widgets_of(*this));
 }
 
 void HomeScreen::CheckSound_Music() {

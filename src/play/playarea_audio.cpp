@@ -7,11 +7,7 @@
 #include "presentation/audio_settings.h"
 
 AudioSettings Playarea::audio_settings() const {
-    return AudioSettings(
-        AudioSettings::Screen::play_area,
-        {Sound, Music, Vibrate, Sound_ON, Sound_OFF, Music_ON, Music_OFF, Vibrate_ON, Vibrate_OFF,
-         Music_Slider, TapSound_Slider, Game_Sound_Slider, BG_Music_BT, Tap_Sound_BT,
-         GameplaySound_BT, Button_ON_img, Button_OFF_img});
+    return AudioSettings(AudioSettings::Screen::play_area, AudioSettings::widgets_of(*this));
 }
 
 void Playarea::Silence_Music_For_Result() {

@@ -48,6 +48,17 @@ class AudioSettings {
         Picture Button_ON_img, Button_OFF_img;
     };
 
+    // The widgets of a screen whose own fields carry the names above (the home
+    // screen and the play-scene controller both do).
+    template <class Owner>
+    static Widgets widgets_of(const Owner& o) {
+        return {o.Sound,         o.Music,        o.Vibrate,          o.Sound_ON,
+                o.Sound_OFF,     o.Music_ON,     o.Music_OFF,        o.Vibrate_ON,
+                o.Vibrate_OFF,   o.Music_Slider, o.TapSound_Slider,  o.Game_Sound_Slider,
+                o.BG_Music_BT,   o.Tap_Sound_BT, o.GameplaySound_BT, o.Button_ON_img,
+                o.Button_OFF_img};
+    }
+
     // The settings of `screen` shown on `widgets`.
     AudioSettings(Screen screen, Widgets widgets) : screen_(screen), w_(std::move(widgets)) {}
 
