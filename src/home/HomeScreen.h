@@ -31,6 +31,7 @@ class Texture;
 class UiParticleBurst;
 }  // namespace eng
 
+class AudioSettings;
 class IND_PAK_UI;
 
 class HomeScreen : public eng::Behaviour {
@@ -230,8 +231,8 @@ class HomeScreen : public eng::Behaviour {
     void Apply_Setting_Tab_Highlight();
     // Pays a one-time reward while its marker is 0, then sets the marker.
     void Pay_One_Time_Reward(const char* marker);
-    void Show_Volume_Icon(eng::Image* icon, const eng::Slider* slider);
-    void Apply_Tap_Volume(float v);
+    // The settings dialog's audio widgets, with the rules of the menus.
+    AudioSettings audio_settings() const;
     void Level_Highlight();
     void Load_Loading();
 

@@ -1,21 +1,18 @@
 // The home screen's settings: sound, music and vibration toggles, the three volume
-// sliders and their on/off buttons, the settings dialog's tabs, and the country.
+// sliders and their on/off buttons (with the rules of presentation/audio_settings.h),
+// the settings dialog's tabs, and the country.
 #include "ads/SecondAdsManager.h"
 #include "home/FreeCoin_Enable_Disable.h"
 #include "home/HomeScreen.h"
 #include "home/IND_PAK_UI.h"
 #include "home/Kite_Buy_Select.h"
 #include "online/LobbyManager.h"
-#include "platform/audio/audio_listener.h"
-#include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
-#include "platform/device/vibration.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/slider.h"
-#include "presentation/Sound_Manager.h"
+#include "presentation/audio_settings.h"
 #include "state/PrefKeys.h"
 #include "state/Store_Procedures.h"
 
@@ -27,14 +24,6 @@ void show(eng::Object* o, bool on) {
 
 void show_picture(eng::Image* img, const HomeScreen::Picture& pic) {
     if (img) img->texture = pic;
-}
-
-void set_volume(eng::AudioSource* s, float v) {
-    if (s) s->volume = v;
-}
-
-float slider_value(const eng::Slider* s) {
-    return s ? s->value() : 0.0f;
 }
 
 // The settings tab's place: under `anchor`, at local x `x` (y and z kept).
@@ -60,128 +49,58 @@ void highlight(IND_PAK_UI* tab) {
 
 // --- sound and music ---
 
+AudioSettings HomeScreen::audio_settings() const {
+    return AudioSettings(AudioSettings::Screen::home, AudioSettings::widgets_of(*this));
+}
+
 void HomeScreen::CheckSound_Music() {
     eng::PrefStore& p = eng::prefs();
     // Every visit of the home screen switches sound and music back on; the sliders
     // are what the player keeps.
     p.set_int(keys::MUSIC, 0);
     p.set_int(keys::SOUND, 0);
-    Sound_Manager* sm = Sound_Manager::Find();
-
-    const bool sound_on = p.get_int(keys::SOUND) == 0;
-    show_picture(Sound, sound_on ? Sound_ON : Sound_OFF);
-    p.set_int(keys::CAR_SOUND, sound_on ? 0 : 1);
-
-    if (p.get_int(keys::MUSIC) == 0) {
-        show_picture(Music, Music_ON);
-        if (sm) sm->BG_Play();
-    } else {
-        show_picture(Music, Music_OFF);
-        if (sm) sm->BG_Stop();
-    }
-
-    eng::set_listener_volume(p.get_float(keys::SOUND_VOLUME));
-    if (Music_Slider) Music_Slider->set_value_without_notify(p.get_float(keys::MUSIC_VOLUME));
-    if (TapSound_Slider)
-        TapSound_Slider->set_value_without_notify(p.get_float(keys::TAP_SOUND_VOLUME));
-    if (Game_Sound_Slider)
-        Game_Sound_Slider->set_value_without_notify(p.get_float(keys::SOUND_VOLUME));
-    Apply_Tap_Volume(p.get_float(keys::TAP_SOUND_VOLUME));
-    Show_Volume_Icon(BG_Music_BT, Music_Slider);
-    Show_Volume_Icon(Tap_Sound_BT, TapSound_Slider);
-    Show_Volume_Icon(GameplaySound_BT, Game_Sound_Slider);
-
-    show_picture(Vibrate, p.get_int(keys::VIBRATE) == 0 ? Vibrate_ON : Vibrate_OFF);
+    audio_settings().apply_stored();
 }
 
 void HomeScreen::Sound_BT() {
     BT_ButtonSound();
-    eng::PrefStore& p = eng::prefs();
-    const int now_off = p.get_int(keys::SOUND) == 0 ? 1 : 0;
-    p.set_int(keys::SOUND, now_off);
-    p.set_int(keys::CAR_SOUND, now_off);
-    show_picture(Sound, now_off ? Sound_OFF : Sound_ON);
+    audio_settings().toggle_sound();
 }
 
 void HomeScreen::Music_BT() {
     BT_ButtonSound();
-    eng::PrefStore& p = eng::prefs();
-    Sound_Manager* sm = Sound_Manager::Find();
-    if (p.get_int(keys::MUSIC) != 0) {
-        p.set_int(keys::MUSIC, 0);
-        show_picture(Music, Music_ON);
-        if (sm) sm->BG_Play();
-    } else {
-        p.set_int(keys::MUSIC, 1);
-        show_picture(Music, Music_OFF);
-        if (sm) sm->BG_Stop();
-    }
+    audio_settings().toggle_music();
 }
 
 void HomeScreen::Vibrate_BT() {
     BT_ButtonSound();
-    eng::PrefStore& p = eng::prefs();
-    if (p.get_int(keys::VIBRATE) != 0) {
-        p.set_int(keys::VIBRATE, 0);
-        show_picture(Vibrate, Vibrate_ON);
-        // One buzz tells the player it works.
-        eng::vibrate();
-    } else {
-        p.set_int(keys::VIBRATE, 1);
-        show_picture(Vibrate, Vibrate_OFF);
-    }
+    audio_settings().toggle_vibrate();
 }
 
 // --- volumes ---
 
-void HomeScreen::Show_Volume_Icon(eng::Image* icon, const eng::Slider* slider) {
-    show_picture(icon, slider_value(slider) > 0 ? Button_ON_img : Button_OFF_img);
-}
-
-void HomeScreen::Apply_Tap_Volume(float v) {
-    Sound_Manager* sm = Sound_Manager::Find();
-    if (!sm) return;
-    for (eng::AudioSource* s : {sm->BT_Sound, sm->BT_Sound_2, sm->BT_Buy_Sound, sm->Coin_Collect})
-        set_volume(s, v);
-}
-
 void HomeScreen::BT_Sound_Slider_Value_Set() {
-    const float v = slider_value(Game_Sound_Slider);
-    eng::prefs().set_float(keys::SOUND_VOLUME, v);
-    eng::set_listener_volume(v);
-    Show_Volume_Icon(GameplaySound_BT, Game_Sound_Slider);
+    audio_settings().apply_sound_slider();
 }
 
 void HomeScreen::BT_Music_Slider_Value_Set() {
-    const float v = slider_value(Music_Slider);
-    eng::prefs().set_float(keys::MUSIC_VOLUME, v);
-    if (Sound_Manager* sm = Sound_Manager::Find()) set_volume(sm->BG_Sound, v * 0.5f);
-    Show_Volume_Icon(BG_Music_BT, Music_Slider);
+    audio_settings().apply_music_slider();
 }
 
 void HomeScreen::BT_TapSound_Slider_Value_Set() {
-    const float v = slider_value(TapSound_Slider);
-    eng::prefs().set_float(keys::TAP_SOUND_VOLUME, v);
-    Apply_Tap_Volume(v);
-    Show_Volume_Icon(Tap_Sound_BT, TapSound_Slider);
+    audio_settings().apply_tap_slider();
 }
 
 void HomeScreen::BT_Music_Button_OnOff() {
-    if (!Music_Slider) return;
-    Music_Slider->set_value_without_notify(Music_Slider->value() > 0 ? 0.0f : 1.0f);
-    BT_Music_Slider_Value_Set();
+    audio_settings().flip_music_slider();
 }
 
 void HomeScreen::BT_TapSound_Button_OnOff() {
-    if (!TapSound_Slider) return;
-    TapSound_Slider->set_value_without_notify(TapSound_Slider->value() > 0 ? 0.0f : 1.0f);
-    BT_TapSound_Slider_Value_Set();
+    audio_settings().flip_tap_slider();
 }
 
 void HomeScreen::BT_GameSound_Button_OnOff() {
-    if (!Game_Sound_Slider) return;
-    Game_Sound_Slider->set_value_without_notify(Game_Sound_Slider->value() > 0 ? 0.0f : 1.0f);
-    BT_Sound_Slider_Value_Set();
+    audio_settings().flip_sound_slider();
 }
 
 // --- settings tabs ---

@@ -24,6 +24,8 @@
 #include "play/play_ads.h"
 #include "state/play_flags.h"
 
+class AudioSettings;
+
 namespace eng {
 class Button;
 class Image;
@@ -80,7 +82,7 @@ class Playarea : public eng::Behaviour, public PlayFlags {
 
     // --- HUD and objective dialog elements ---
     eng::Text* Timer_TXT = nullptr;
-    eng::Object* Tutorial_Obj = nullptr;
+    eng::Object* Tutorial_Obj = nullptr;  // the how-to-fly card; a level's clock waits under it
     eng::Object* Timer_Obj_For_LVL = nullptr;  // level HUD groups (optional in quick mode)
     eng::Object* KiteLife_Obj_For_LVL = nullptr;
     eng::Object* Level_NO_For_LVL = nullptr;
@@ -212,16 +214,21 @@ class Playarea : public eng::Behaviour, public PlayFlags {
     void run_clock();
     void show_lives();
     void run_triggers();
-    void set_icon(eng::Image* icon, const Picture& pic);
-    // Sets the play-area music and the three ambience sources to volume `v`.
-    static void Set_Ambience_Volume(float v);
+    // The countdown's or revival's end gives up its block of CHK_ALERT_OPEN; under
+    // an open pause menu the menu keeps it until resume.
+    void release_alert();
+    // The pause menu's audio widgets, with the rules of a play scene.
+    AudioSettings audio_settings() const;
     // Silences the menu and play-area music under an end sequence's jingle.
     static void Silence_Music_For_Result();
 
     // The game-over sequence running now (0: none); a revival ends it.
     eng::SequenceId game_over_seq_ = 0;
-    // CHK_ALERT_OPEN as it was when the pause menu opened.
+    // CHK_ALERT_OPEN as it was when the pause menu opened; a sequence that ends
+    // under the menu clears it (release_alert).
     int alert_before_pause_ = 0;
+    // The pause menu is open (between BT_Pause and BT_Resume).
+    bool paused_ = false;
     // A watched rewarded video pays this scene's revival while the scene lives.
     play_ads::Revival revival_;
 };

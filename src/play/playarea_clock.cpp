@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "play/Playarea.h"
 #include "play/play_ads.h"
+#include "presentation/audio_settings.h"
 
 std::string Playarea::Clock_Text(float t) {
     t = std::max(t, 0.0f);
@@ -24,7 +25,10 @@ std::string Playarea::Clock_Text(float t) {
 
 void Playarea::run_clock() {
     if (!level_mode() && !ai_room()) return;
-    if (timeLeft > 0 && (CHK_ALERT_OPEN == 0 || ai_room())) {
+    // The how-to-fly card covers the screen: a level's clock waits while it is read.
+    // The AI room's clock runs on, as it does through a pause.
+    const bool help_open = Tutorial_Obj && Tutorial_Obj->active_in_hierarchy();
+    if (timeLeft > 0 && ((CHK_ALERT_OPEN == 0 && !help_open) || ai_room())) {
         const auto dt = static_cast<float>(eng::Engine::current()->time().delta());
         timeLeft -= dt;
         timeCount += dt;
@@ -65,20 +69,34 @@ void Playarea::KiteLife_Increase() {
     // The kite refuses a reset while it is still marked as patched.
     FlyingKite::KitePatch = 0;
     CHK_GameOver = 0;
-    CHK_ALERT_OPEN = 0;
+    release_alert();
     Player_Camera* cam = Player_Camera::instance;
     if (cam && cam->LookObj)
         if (auto* kite = cam->LookObj->get<FlyingKite>()) kite->Reset_Kite();
 }
 
+void Playarea::release_alert() {
+    // A countdown or revival that ends under the pause menu leaves the menu its block
+    // (the clock stays stopped while it shows) and gives resume nothing to put back:
+    // the block it saved was the one ending now.
+    if (paused_) {
+        alert_before_pause_ = 0;
+        if (ai_room()) CHK_ALERT_OPEN = 0;  // the room's pause blocks nothing
+        return;
+    }
+    CHK_ALERT_OPEN = 0;
+}
+
 void Playarea::BT_Pause() {
     show(Pause_Can, true);
     eng::set_listener_volume(0);
-    Set_Ambience_Volume(0);
+    AudioSettings::set_play_area_music_volume(0);
     // A pause can open over the re-flying countdown or an end sequence (the back key
     // reaches it there); resume must hand those back their block, or the still-lost
     // kite or the reached target would start a second countdown or end sequence.
-    alert_before_pause_ = CHK_ALERT_OPEN;
+    // A second press while open keeps what the first one saved.
+    if (!paused_) alert_before_pause_ = CHK_ALERT_OPEN;
+    paused_ = true;
     if (!ai_room()) CHK_ALERT_OPEN = 1;
     CHK_PauseALERT_OPEN = 1;
     play_ads::Show_Banner_ADS();
@@ -90,6 +108,7 @@ void Playarea::BT_Resume() {
     CheckSound_Music();
     CHK_ALERT_OPEN = alert_before_pause_;
     alert_before_pause_ = 0;
+    paused_ = false;
     CHK_PauseALERT_OPEN = 0;
     play_ads::HideBanner_ADS();
 }

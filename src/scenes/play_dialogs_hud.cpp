@@ -117,31 +117,35 @@ void Build_Tutorial(Dialog_Build& b) {
     eng::Scene& s = b.s;
     Playarea& play = b.play;
     eng::Object& can = modal(s, "Tutorial_Obj", 35, 0.6f);
+    // Wide enough for the touch and the keyboard way of each action on one line.
     eng::Object& win =
-        window(s, can, "Tutorial_Window", "HOW TO FLY", {0.5f, 0.5f}, {0, 0}, {1240, 800}, kGold);
+        window(s, can, "Tutorial_Window", "HOW TO FLY", {0.5f, 0.5f}, {0, 0}, {1500, 920}, kGold);
     struct Row {
         const char* name;
         const char* word;
         eng::Color colour;
         const char* line;
     };
+    const eng::Color purple{0.55f, 0.4f, 0.85f, 1};
     const Row rows[] = {
-        {"Tutorial_Dhil", "DHIL", kOrange, "Tap DHIL or swipe up to let line out"},
-        {"Tutorial_Khech", "KHECH", kTeal, "Tap KHECH or swipe down to pull line in"},
-        {"Tutorial_Steer", "STEER", {0.55f, 0.4f, 0.85f, 1}, "Drag the joystick to turn the kite"},
+        {"Tutorial_Dhil", "DHIL", kOrange, "Tap DHIL, swipe up or press \u2191 to let line out"},
+        {"Tutorial_Khech", "KHECH", kTeal, "Tap KHECH, swipe down or press \u2193 to pull line in"},
+        {"Tutorial_Steer", "STEER", purple, "Drag the joystick, or W/A/S/D (Shift + arrows)"},
+        {"Tutorial_Turn", "TURN", purple, "Hold \u25C0 or \u25B6 to turn the kite round"},
         {"Tutorial_Patch", "PATCH", kRed, "Cross a kite's line, then tap fast to cut it!"},
+        {"Tutorial_Pause", "PAUSE", kSlate, "Escape or the pause button opens the pause menu"},
     };
-    float y = -200;
+    float y = -190;
     for (const Row& r : rows) {
-        eng::Object& row = panel(s, win, r.name, {0.5f, 1}, {0, y}, {1140, 104}, kInset, 22);
+        eng::Object& row = panel(s, win, r.name, {0.5f, 1}, {0, y}, {1420, 88}, kInset, 22);
         eng::Object& tag = panel(s, row, std::string(r.name) + "_Tag", {0, 0.5f}, {110, 0},
-                                 {190, 72}, r.colour, 36);
-        text(s, tag, std::string(r.name) + "_Word", r.word, {0.5f, 0.5f}, {0, 0}, {190, 72}, 34);
-        text(s, row, std::string(r.name) + "_Line", r.line, {0, 0.5f}, {650, 0}, {860, 90}, 34,
+                                 {190, 66}, r.colour, 33);
+        text(s, tag, std::string(r.name) + "_Word", r.word, {0.5f, 0.5f}, {0, 0}, {190, 66}, 32);
+        text(s, row, std::string(r.name) + "_Line", r.line, {0, 0.5f}, {800, 0}, {1160, 80}, 34,
              {1, 1, 1, 1}, eng::TextAlign::MiddleLeft, false);
-        y -= 122;
+        y -= 98;
     }
-    button(s, win, "BT_Tutorial_OK", "GOT IT", {0.5f, 0}, {0, 90}, {380, 110}, kGreen,
+    button(s, win, "BT_Tutorial_OK", "GOT IT", {0.5f, 0}, {0, 80}, {380, 104}, kGreen,
            Sounded_Close(play, can));
     play.Tutorial_Obj = &can;
 }

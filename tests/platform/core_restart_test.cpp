@@ -33,6 +33,12 @@ Task tick_forever(int* n) {
     }
 }
 
+// Sets `*done` after `seconds` of real time.
+Task done_after_real(double seconds, bool* done) {
+    co_await wait_real(seconds);
+    *done = true;
+}
+
 // Counts the systems' quit hook (where the save is committed).
 struct QuitCounter : System {
     int quits = 0;
@@ -161,4 +167,22 @@ TEST_F(RestartScene, RestartHooksRunBetweenTheTearDownAndTheFirstScene) {
     EXPECT_LT(index_of("restart hook"), index_of("created Menu"));
     EXPECT_EQ(counter.quits, 2);
     EXPECT_EQ(engine.restart_count(), 2);
+}
+
+// What a restart hook builds (the ad layer, with its loads on the real clock) starts
+// on the new clock, as it would in a new process: a wait of 2 s set there ends 2 s in.
+TEST_F(RestartScene, WaitsSetByARestartHookRunOnTheNewClock) {
+    engine.load_scene_now("Home");
+    engine.frames(600);  // ten seconds of the old run
+    ASSERT_GT(engine.time().real_time(), 9.9);
+    bool done = false;
+    engine.add_restart_hook([&] {
+        Object& o = engine.persistent_scene().create("Hooked");
+        start_sequence(o.add<Probe>(), done_after_real(2, &done));
+    });
+    engine.restart_app("Home");
+    engine.frames(119);
+    EXPECT_FALSE(done);
+    engine.frames(2);
+    EXPECT_TRUE(done) << "the wait was measured on the old clock";
 }

@@ -391,10 +391,12 @@ void Engine::restart_app(const std::string& first_scene,
     active_->live_ = true;
     persistent_->live_ = true;
     ++restarts_;
+    // The clocks start again before the hooks: what they build (the ad layer and its
+    // real-time loads) belongs to the new run and must count on its clock.
+    time_ = GameTime{};  // the scheduler keeps its reference to the same clock
     if (while_closed) while_closed();
     auto hooks = restart_hooks_;
     for (auto& fn : hooks) fn();
-    time_ = GameTime{};  // the scheduler keeps its reference to the same clock
     load_scene_now(first_scene);
 }
 

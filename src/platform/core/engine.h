@@ -130,14 +130,15 @@ class Engine {
     // reopening the app: the quit hooks (and the systems' quit hook, which
     // commits the save), then the active and the persistent scene are torn down
     // (every object destroyed with its hooks, its sequences and timers), the
-    // restart hooks run, the clocks start again at 0 with time scale 1, and
+    // clocks start again at 0 with time scale 1, the restart hooks run, and
     // `first_scene` is loaded as at start. Systems stay. Never from a hook.
     // `while_closed` runs between the tear-down and the new start: what happens while
     // the app is not running (a script moves the wall clock there).
     void restart_app(const std::string& first_scene,
                      const std::function<void()>& while_closed = {});
-    // Runs at every restart_app, after the tear-down and before the first scene
-    // loads: process-wide game state that a fresh process would not have.
+    // Runs at every restart_app, after the tear-down and the clocks' reset and before
+    // the first scene loads: process-wide game state that a fresh process would not
+    // have, and what a start builds outside the scenes.
     void add_restart_hook(std::function<void()> fn) { restart_hooks_.push_back(std::move(fn)); }
     // How many times restart_app ran.
     int restart_count() const { return restarts_; }

@@ -184,6 +184,53 @@ TEST_F(PlayareaTest, APauseOverTheCountdownCostsNoSecondLife) {
     EXPECT_EQ(Playarea::CHK_ALERT_OPEN, 0);
 }
 
+// The countdown runs out while the pause menu is open: the menu keeps its block
+// (in the AI room, which a pause never blocks, none is left), and resume lets the
+// revived kite fly instead of putting back the countdown's block for good.
+struct CountdownUnderPauseCase {
+    const char* name;
+    bool ai_room;
+    int alert_while_paused;  // CHK_ALERT_OPEN once the countdown has ended
+};
+
+class CountdownUnderPause : public PlayareaTest,
+                            public testing::WithParamInterface<CountdownUnderPauseCase> {};
+
+TEST_P(CountdownUnderPause, ResumeLetsTheRevivedKiteFly) {
+    if (GetParam().ai_room) {
+        start_ai_room();
+    } else {
+        start_level(8);
+        press("BT_Info_Dialog_OK");
+    }
+    lose_fight();
+    frames(1);
+    ASSERT_TRUE(active("Respawning_Wait_Dialog"));
+    seconds(1);
+    press("BT_Pause");
+    seconds(3.5);
+    ASSERT_FALSE(active("Respawning_Wait_Dialog"));
+    EXPECT_EQ(Playarea::CHK_GameOver, 0);
+    EXPECT_EQ(Playarea::CHK_ALERT_OPEN, GetParam().alert_while_paused);
+    const float clock = Playarea::timeLeft;
+    press("BT_Resume");
+    EXPECT_EQ(Playarea::CHK_ALERT_OPEN, 0);
+    EXPECT_EQ(Playarea::CHK_PauseALERT_OPEN, 0);
+    seconds(1);
+    EXPECT_NEAR(Playarea::timeLeft, clock - 1, 0.05) << "the clock runs again";
+    // The triggers are live again: a second loss starts its sequence.
+    lose_fight();
+    frames(1);
+    EXPECT_EQ(Playarea::CHK_ALERT_OPEN, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, CountdownUnderPause,
+                         testing::Values(CountdownUnderPauseCase{"LevelMode", false, 1},
+                                         CountdownUnderPauseCase{"AiRoom", true, 0}),
+                         [](const testing::TestParamInfo<CountdownUnderPauseCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
 // ---- pause and the back key ----
 
 TEST_F(PlayareaTest, ThePauseMenuStopsTheLevelClockUntilResume) {
