@@ -1,12 +1,16 @@
-// kite-server: the realtime room service, one process, one event loop.
+// kite-server: the realtime room service, one process, one event loop, with the
+// speed-ups under ENet that only this standalone server uses (server/speed/).
 #include <csignal>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "server/block_pool.h"
 #include "server/room_server.h"
 #include "server/server_config.h"
+#include "server/speed/block_pool.h"
+#include "server/speed/speed_config.h"
+#include "server/speed/speed_tuning.h"
 
 namespace {
 
@@ -19,27 +23,35 @@ extern "C" void on_stop_signal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Before ENet allocates anything: its blocks must all come from the pool.
-    if (!srv::install_block_pool_for_enet()) {
-        std::cerr << "kite-server: the network layer failed to start\n";
-        return 1;
-    }
+    srv::SpeedConfig speed;
+    const srv::ExtraOptions speed_flags = srv::speed_options(speed);
     srv::ConfigResult parsed =
-        srv::parse_server_args(std::vector<std::string>(argv + 1, argv + argc));
+        srv::parse_server_args(std::vector<std::string>(argv + 1, argv + argc), speed_flags);
     if (parsed.help) {
-        std::cout << srv::server_usage();
+        std::cout << srv::server_usage(speed_flags);
         return 0;
     }
     if (!parsed.config) {
-        std::cerr << "kite-server: " << parsed.error << "\n\n" << srv::server_usage();
+        std::cerr << "kite-server: " << parsed.error << "\n\n" << srv::server_usage(speed_flags);
         return 2;
     }
-    srv::RoomServer server(*parsed.config);
+    // Before ENet allocates anything: its blocks must all come from the pool.
+    if (speed.block_pool && !srv::install_block_pool_for_enet()) {
+        std::cerr << "kite-server: the network layer failed to start\n";
+        return 1;
+    }
+    auto tuning = std::make_unique<srv::SpeedTuning>(speed);
+    const srv::SpeedTuning& tuned = *tuning;
+    srv::RoomServer server(*parsed.config, nullptr, std::move(tuning));
     std::string why;
     if (!server.open(&why)) {
         server.log().error(why);
         return 1;
     }
+    // What is in force: a socket that could not be taken over is left to ENet.
+    srv::SpeedConfig in_force = speed;
+    in_force.batch_io = tuned.batched();
+    server.log().info(srv::speed_summary(in_force));
     g_server = &server;
     struct sigaction sa {};
     sa.sa_handler = on_stop_signal;

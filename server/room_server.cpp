@@ -35,14 +35,6 @@ constexpr int kFullRead = 128;
 constexpr int kBusyPass = 4;
 // How long shutdown waits for clients to acknowledge their goodbye.
 constexpr int kShutdownGraceMs = 300;
-// Free slots kept visible to ENet above the highest one in use: room for this many
-// handshakes to start within one pass (one beyond it waits for its client's retry).
-constexpr size_t kSpareSlots = 256;
-// Seconds between fittings of the slots ENet walks.
-constexpr double kFitInterval = 0.005;
-
-static_assert(ENET_VERSION_MAJOR == 1 && ENET_VERSION_MINOR == 3,
-              "fit_peer_slots relies on how ENet 1.3 uses a host's peer count");
 
 }  // namespace
 
@@ -51,11 +43,12 @@ bool is_relayed_op(const uint8_t* data, size_t size) {
            (data[0] == static_cast<uint8_t>(Op::Rpc) || data[0] == static_cast<uint8_t>(Op::Pose));
 }
 
-RoomServer::RoomServer(ServerConfig config, ServerLog* log)
+RoomServer::RoomServer(ServerConfig config, ServerLog* log, std::unique_ptr<HostTuning> tuning)
     : config_(std::move(config)),
       own_log_(log ? nullptr : std::make_unique<ServerLog>(config_.log_level)),
       log_(log ? log : own_log_.get()),
-      service_(config_, *this, *log_) {
+      service_(config_, *this, *log_),
+      tuning_(std::move(tuning)) {
     start_ =
         std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -91,8 +84,6 @@ bool RoomServer::open(std::string* error) {
     }
     // Let our own checks see a too-long message (and close its sender) instead of ENet
     // silently assembling megabytes; and bound what one peer may park in the host.
-    slot_capacity_ = host_->peerCount;
-    fit_peer_slots();
     host_->maximumPacketSize = kMaxServerMessageBytes;
     host_->maximumWaitingData = 256 * 1024;
     // Every client's datagrams land in this one socket: a deep queue rides out a pass
@@ -100,7 +91,7 @@ bool RoomServer::open(std::string* error) {
     // system may cap it lower (net.core.rmem_max).
     enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, 8 * 1024 * 1024);
     enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, 8 * 1024 * 1024);
-    if (config_.batch_io) batch_ = BatchedSocket::attach(host_->socket, config_.ack_delay_us);
+    if (tuning_) tuning_->host_opened(*host_);
     ENetAddress bound{};
     enet_socket_get_address(host_->socket, &bound);
     port_ = bound.port;
@@ -152,9 +143,7 @@ void RoomServer::handle_event(ENetEvent& ev, double t, double arrival) {
             if (ev.peer->data) {
                 const auto id = static_cast<SessionId>(reinterpret_cast<uintptr_t>(ev.peer->data));
                 if (is_relayed_op(ev.packet->data, ev.packet->dataLength)) {
-                    const int64_t landed =
-                        batch_ ? batch_->arrival_ns(ev.peer->address.host, ev.peer->address.port)
-                               : 0;
+                    const int64_t landed = tuning_ ? tuning_->arrival_ns(ev.peer->address) : 0;
                     pass_arrivals_.push_back(landed > 0 ? landed / 1e9 + realtime_offset_
                                                         : arrival);
                 }
@@ -195,36 +184,16 @@ int RoomServer::read_pass(int timeout_ms, double arrival) {
 
 void RoomServer::flush_pass() {
     enet_host_flush(host_);
-    if (batch_) {
-        batch_->flush();
-        batch_->clear_arrivals();
-    }
+    if (tuning_) tuning_->pass_flushed(*host_);
     const double sent = now();
     for (double a : pass_arrivals_) relay_.add(std::max(0.0, sent - a) * 1e6);
     pass_arrivals_.clear();
-    // The spare band outlasts any burst of handshakes a few milliseconds bring, and
-    // fitting walks the band: once every few milliseconds is enough.
-    if (sent - last_fit_ >= kFitInterval) {
-        last_fit_ = sent;
-        fit_peer_slots();
-    }
-}
-
-void RoomServer::fit_peer_slots() {
-    // ENet walks every slot of the host up to its peer count several times a pass,
-    // connected or not, so with the default capacity and a few clients most of the
-    // server's own time went to walking empty slots. Every slot past the count is
-    // free (the count never drops below a slot in use), which is all ENet needs: it
-    // takes new connections in the lowest free slot below the count and ignores
-    // datagrams for slots above it, which no live client holds.
-    size_t high = host_->peerCount;
-    while (high > 0 && host_->peers[high - 1].state == ENET_PEER_STATE_DISCONNECTED) --high;
-    host_->peerCount = std::min(slot_capacity_, high + kSpareSlots);
+    if (tuning_) tuning_->pass_ended(*host_, sent);
 }
 
 void RoomServer::poll(int timeout_ms) {
     if (!host_) return;
-    if (batch_) {
+    if (tuning_) {
         timespec real{};
         clock_gettime(CLOCK_REALTIME, &real);
         realtime_offset_ = now() - (static_cast<double>(real.tv_sec) + real.tv_nsec / 1e9);
@@ -240,7 +209,8 @@ void RoomServer::poll(int timeout_ms) {
     // Batched passes: each walks every peer slot of the host, so under load they are
     // spaced at least pass_interval apart and each takes in everything that arrived
     // meanwhile. Everything read in a pass counts as arrived when the server woke for
-    // it (or, batched, when the kernel took it in), so the relay latency includes the wait.
+    // it (or when the kernel took it in, if the tuning knows), so the relay latency
+    // includes the wait.
     enet_uint32 ready = ENET_SOCKET_WAIT_RECEIVE;
     if (enet_socket_wait(host_->socket, &ready, static_cast<enet_uint32>(timeout_ms)) != 0)
         ready = 0;
@@ -281,20 +251,7 @@ void RoomServer::report(double t) {
                   static_cast<unsigned long long>(s.poses_refused),
                   static_cast<unsigned long long>(s.malformed));
     log_->info(line);
-    if (batch_) {
-        const BatchStats& b = batch_->stats();
-        std::snprintf(line, sizeof line,
-                      "stats: datagrams in %.0f/s in %.0f calls/s, out %.0f/s in %.0f calls/s; "
-                      "%.0f/s merged into another to the same client; %llu refused by the kernel",
-                      static_cast<double>(b.datagrams_in - reported_batch_.datagrams_in) / span,
-                      static_cast<double>(b.receive_calls - reported_batch_.receive_calls) / span,
-                      static_cast<double>(b.datagrams_out - reported_batch_.datagrams_out) / span,
-                      static_cast<double>(b.send_calls - reported_batch_.send_calls) / span,
-                      static_cast<double>(b.merged - reported_batch_.merged) / span,
-                      static_cast<unsigned long long>(b.dropped_out));
-        log_->info(line);
-        reported_batch_ = b;
-    }
+    if (tuning_) tuning_->report(*log_, span);
     relay_total_.merge(relay_);
     relay_.clear();
     reported_ = s;
@@ -338,9 +295,7 @@ void RoomServer::close_all() {
                       static_cast<unsigned long long>(relay_total_.count()));
         log_->info(line);
     }
-    BatchedSocket::detach(batch_);
-    batch_ = nullptr;
-    host_->peerCount = slot_capacity_;  // ENet frees what it made
+    if (tuning_) tuning_->host_closing(*host_);
     enet_host_destroy(host_);
     host_ = nullptr;
     log_->info("stopped");

@@ -2,7 +2,8 @@
 // service. A pass waits for traffic, hands every received message to the service,
 // lets it send the lobby's changes, then flushes everything in one go. The same
 // class runs the standalone server (run() on the main thread), the game's embedded
-// server and the tests' servers (start_thread()).
+// server and the tests' servers (start_thread()). ENet is used as it comes, unless the
+// owner hands in a HostTuning (kite-server does).
 #pragma once
 
 #include <atomic>
@@ -13,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "server/batched_socket.h"
+#include "server/host_tuning.h"
 #include "server/latency_histogram.h"
 #include "server/outbox.h"
 #include "server/room_service.h"
@@ -29,7 +30,9 @@ namespace srv {
 class RoomServer : private Outbox {
   public:
     // `log` may be shared (not owned); nullptr gives the server a stderr log of its own.
-    explicit RoomServer(ServerConfig config, ServerLog* log = nullptr);
+    // `tuning` (owned; may be empty) is told of the host's life (see host_tuning.h).
+    explicit RoomServer(ServerConfig config, ServerLog* log = nullptr,
+                        std::unique_ptr<HostTuning> tuning = nullptr);
     ~RoomServer() override;
     RoomServer(const RoomServer&) = delete;
     RoomServer& operator=(const RoomServer&) = delete;
@@ -82,21 +85,15 @@ class RoomServer : private Outbox {
     std::thread thread_;
     double start_ = 0;
 
-    // Ends a pass: everything queued goes out (in batches when batched).
+    // Ends a pass: everything queued goes out.
     void flush_pass();
-    // Shows ENet only the peer slots in use and a spare band above them (see the .cpp).
-    void fit_peer_slots();
-    // The slots the host was made with.
-    size_t slot_capacity_ = 0;
-    double last_fit_ = 0;
 
-    // The server's socket when its I/O is batched (nullptr: ENet's own I/O).
-    BatchedSocket* batch_ = nullptr;
-    // Server clock minus the system's real-time clock, for the kernel's arrival stamps.
+    std::unique_ptr<HostTuning> tuning_;
+    // Server clock minus the system's real-time clock, for the tuning's arrival stamps.
     double realtime_offset_ = 0;
 
-    // Relay latency: from a call or pose reaching the server's socket (the kernel's
-    // stamp when batched, else the moment the server woke for it) to the datagrams
+    // Relay latency: from a call or pose reaching the server's socket (the tuning's
+    // stamp when it has one, else the moment the server woke for it) to the datagrams
     // carrying what it caused being handed to the kernel.
     std::vector<double> pass_arrivals_;
     LatencyHistogram relay_, relay_total_;
@@ -104,7 +101,6 @@ class RoomServer : private Outbox {
     double last_pass_ = 0;
     int last_pass_events_ = 0;
     ServiceStats reported_;
-    BatchStats reported_batch_;
 };
 
 // Whether the bytes start a message whose relay latency the server measures.

@@ -21,24 +21,6 @@ bool to_double(const std::string& s, double* out) {
     return used == s.size() && *out >= 0 && *out < 1e12;
 }
 
-bool to_int(const std::string& s, long lo, long hi, long* out) {
-    const char* b = s.data();
-    const char* e = s.data() + s.size();
-    auto r = std::from_chars(b, e, *out);
-    return r.ec == std::errc() && r.ptr == e && *out >= lo && *out <= hi;
-}
-
-bool to_bool(const std::string& s, bool* out) {
-    if (s == "true" || s == "1" || s == "yes" || s == "on") {
-        *out = true;
-    } else if (s == "false" || s == "0" || s == "no" || s == "off") {
-        *out = false;
-    } else {
-        return false;
-    }
-    return true;
-}
-
 using Setter = std::function<bool(ServerConfig&, const std::string&)>;
 
 struct Option {
@@ -52,7 +34,7 @@ template <class T>
 Setter whole(T ServerConfig::*field, long lo, long hi) {
     return [=](ServerConfig& c, const std::string& v) {
         long n;
-        if (!to_int(v, lo, hi, &n)) return false;
+        if (!parse_whole(v, lo, hi, &n)) return false;
         c.*field = static_cast<T>(n);
         return true;
     };
@@ -93,12 +75,6 @@ const std::map<std::string, Option>& options() {
         {"pass-interval-us",
          {whole(&C::pass_interval_us, 0, 20000), true,
           "least microseconds between busy loop passes (default 500; 0: none)"}},
-        {"batch-io",
-         {[](C& c, const std::string& v) { return to_bool(v, &c.batch_io); }, true,
-          "on or off: batched datagram reads and writes (default on)"}},
-        {"ack-delay-us",
-         {whole(&C::ack_delay_us, 0, 100000), true,
-          "longest wait of an acknowledgement for other traffic to its client (default 0)"}},
         {"message-rate",
          {decimal(&C::message_rate), true, "messages a second per client (default 120)"}},
         {"message-burst",
@@ -126,9 +102,22 @@ const std::map<std::string, Option>& options() {
         {"max-rooms",
          {whole(&C::max_rooms, 1, 1000000), true, "rooms kept at once (default 20000)"}},
         {"list-full-rooms",
-         {[](C& c, const std::string& v) { return to_bool(v, &c.list_full_rooms); }, false,
+         {[](C& c, const std::string& v) { return parse_switch(v, &c.list_full_rooms); }, false,
           "keep full rooms in the lobby's list"}},
     };
+    return table;
+}
+
+using OptionTable = std::map<std::string, Option>;
+
+// The server's own options and the caller's extras, in one table.
+OptionTable options_with(const ExtraOptions& extra) {
+    OptionTable table = options();
+    for (const ExtraOption& e : extra) {
+        auto set = e.set;
+        table[e.name] = {[set](ServerConfig&, const std::string& v) { return set(v); },
+                         e.takes_value, e.help.c_str()};
+    }
     return table;
 }
 
@@ -141,7 +130,27 @@ std::string trim(const std::string& s) {
 
 }  // namespace
 
-bool apply_config_text(const std::string& text, ServerConfig& config, std::string* error) {
+bool parse_whole(const std::string& s, long lo, long hi, long* out) {
+    const char* b = s.data();
+    const char* e = s.data() + s.size();
+    auto r = std::from_chars(b, e, *out);
+    return r.ec == std::errc() && r.ptr == e && *out >= lo && *out <= hi;
+}
+
+bool parse_switch(const std::string& s, bool* out) {
+    if (s == "true" || s == "1" || s == "yes" || s == "on") {
+        *out = true;
+    } else if (s == "false" || s == "0" || s == "no" || s == "off") {
+        *out = false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool apply_config_text(const std::string& text, ServerConfig& config, std::string* error,
+                       const ExtraOptions& extra) {
+    const OptionTable table = options_with(extra);
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -154,8 +163,8 @@ bool apply_config_text(const std::string& text, ServerConfig& config, std::strin
         const auto eq = line.find('=');
         const std::string key = trim(eq == std::string::npos ? line : line.substr(0, eq));
         const std::string value = eq == std::string::npos ? "" : trim(line.substr(eq + 1));
-        auto it = options().find(key);
-        if (it == options().end()) {
+        auto it = table.find(key);
+        if (it == table.end()) {
             *error = "line " + std::to_string(number) + ": unknown setting '" + key + "'";
             return false;
         }
@@ -168,7 +177,8 @@ bool apply_config_text(const std::string& text, ServerConfig& config, std::strin
     return true;
 }
 
-ConfigResult parse_server_args(const std::vector<std::string>& args) {
+ConfigResult parse_server_args(const std::vector<std::string>& args, const ExtraOptions& extra) {
+    const OptionTable table = options_with(extra);
     ConfigResult result;
     // The file first, so that flags override it wherever they stand.
     std::string file;
@@ -195,7 +205,7 @@ ConfigResult parse_server_args(const std::vector<std::string>& args) {
         std::stringstream ss;
         ss << in.rdbuf();
         std::string why;
-        if (!apply_config_text(ss.str(), config, &why)) {
+        if (!apply_config_text(ss.str(), config, &why, extra)) {
             result.error = file + ": " + why;
             return result;
         }
@@ -218,8 +228,8 @@ ConfigResult parse_server_args(const std::vector<std::string>& args) {
             key.resize(eq);
             inline_value = true;
         }
-        auto it = options().find(key);
-        if (it == options().end()) {
+        auto it = table.find(key);
+        if (it == table.end()) {
             result.error = "unknown option " + a;
             return result;
         }
@@ -243,14 +253,14 @@ ConfigResult parse_server_args(const std::vector<std::string>& args) {
     return result;
 }
 
-std::string server_usage() {
+std::string server_usage(const ExtraOptions& extra) {
     std::string out =
         "kite-server: the realtime room service of the kite game.\n\n"
         "usage: kite-server [--config FILE] [options]\n\n"
         "  --help                    this text\n"
         "  --config FILE             read settings from FILE (lines 'key = value', '#' comments;\n"
         "                            the keys are the option names below); options override it\n";
-    for (const auto& [name, opt] : options()) {
+    for (const auto& [name, opt] : options_with(extra)) {
         std::string flag = "  --" + name + (opt.takes_value ? " V" : "");
         if (flag.size() < 28) flag.resize(28, ' ');
         out += flag + opt.help + "\n";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,15 +31,6 @@ struct ServerConfig {
     // trades a fraction of a millisecond of latency for much less CPU; a quiet server
     // answers at once.
     int pass_interval_us = 500;
-    // Whether the server's socket reads and writes datagrams in batches (recvmmsg and
-    // sendmmsg under ENet, a datagram per peer per pass) instead of one call each.
-    bool batch_io = true;
-    // How long a datagram of nothing but acknowledgements may wait for other traffic
-    // to the same client, microseconds: a client's calls are acknowledged in its
-    // partner's next relay instead of a datagram of their own. It only delays when the
-    // client may resend a lost call, never a relay. Off by default: a held
-    // acknowledgement reads as round-trip time, and the players' ping would show it.
-    int ack_delay_us = 0;
 
     // Per client: messages and bytes a second, with the burst each may save up.
     double message_rate = 120;
@@ -71,11 +63,27 @@ struct ConfigResult {
     std::string error;
 };
 
+// A setting kept outside ServerConfig by whoever runs the server (kite-server's own
+// speed-ups), read from the same flags and file and listed in the same help.
+struct ExtraOption {
+    std::string name;  // the flag without its dashes, and the file's key
+    bool takes_value = true;
+    std::string help;
+    std::function<bool(const std::string& value)> set;  // false: a bad value
+};
+using ExtraOptions = std::vector<ExtraOption>;
+
 // Reads flags (and the file named by --config); an unknown flag or key is an error.
-ConfigResult parse_server_args(const std::vector<std::string>& args);
+ConfigResult parse_server_args(const std::vector<std::string>& args,
+                               const ExtraOptions& extra = {});
 // Applies the lines of a config file to `config`; false with `error` at the first bad line.
-bool apply_config_text(const std::string& text, ServerConfig& config, std::string* error);
+bool apply_config_text(const std::string& text, ServerConfig& config, std::string* error,
+                       const ExtraOptions& extra = {});
+// The readings of a value shared by every option: a whole number within [lo, hi], and
+// a switch (on/off, true/false, yes/no, 1/0).
+bool parse_whole(const std::string& s, long lo, long hi, long* out);
+bool parse_switch(const std::string& s, bool* out);
 // The --help text.
-std::string server_usage();
+std::string server_usage(const ExtraOptions& extra = {});
 
 }  // namespace srv

@@ -183,7 +183,7 @@ class Loopback : public ::testing::Test {
     }
 
     void start_server(srv::ServerConfig config) {
-        server_ = std::make_unique<srv::RoomServer>(config);
+        server_ = std::make_unique<srv::RoomServer>(config, nullptr, tuning());
         std::string why;
         ASSERT_TRUE(server_->start_thread(&why)) << why;
         port_ = server_->port();
@@ -232,6 +232,9 @@ class Loopback : public ::testing::Test {
     void pump_for(double seconds) {
         pump_until([] { return false; }, seconds);
     }
+
+    // What the test server adds to its ENet host (nothing: plain ENet, as the game's).
+    virtual std::unique_ptr<srv::HostTuning> tuning() { return nullptr; }
 
     // Anything else a test needs serviced each round (an engine's frame).
     virtual void pump_extra() {}

@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "server/flat_index.h"
+#include "server/speed/flat_index.h"
 
 struct _ENetAddress;
 

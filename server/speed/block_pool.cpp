@@ -1,4 +1,4 @@
-#include "server/block_pool.h"
+#include "server/speed/block_pool.h"
 
 #include <enet/enet.h>
 

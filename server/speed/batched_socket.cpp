@@ -1,4 +1,4 @@
-#include "server/batched_socket.h"
+#include "server/speed/batched_socket.h"
 
 #include <dlfcn.h>
 #include <enet/enet.h>

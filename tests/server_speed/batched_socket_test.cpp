@@ -1,7 +1,7 @@
 // The server's batched socket layer: what ENet writes in one pass leaves as one
 // datagram per client, acknowledgements wait for company, reads come a datagram at
 // a time with their arrival stamp, and other sockets are left to ENet.
-#include "server/batched_socket.h"
+#include "server/speed/batched_socket.h"
 
 #include <enet/enet.h>
 #include <gtest/gtest.h>

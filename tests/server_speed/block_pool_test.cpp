@@ -1,7 +1,7 @@
 // The server's block pool: blocks are reused within their size class, never
 // handed out twice at once, big blocks pass through, and a block may come back
 // on another thread.
-#include "server/block_pool.h"
+#include "server/speed/block_pool.h"
 
 #include <gtest/gtest.h>
 
