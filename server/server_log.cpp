@@ -25,7 +25,7 @@ ServerLog::ServerLog(LogLevel level, std::string tag) : level_(level), tag_(std:
 
 void ServerLog::write(LogLevel level, const std::string& msg) {
     if (!enabled(level)) return;
-    static const char* const kNames[] = {"error", "warn", "info", "debug"};
+    static const char* const level_names[] = {"error", "warn", "info", "debug"};
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t secs = system_clock::to_time_t(now);
@@ -36,7 +36,7 @@ void ServerLog::write(LogLevel level, const std::string& msg) {
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
     char line[1024];
     std::snprintf(line, sizeof line, "%s.%03d %s %s: %s", stamp, static_cast<int>(ms), tag_.c_str(),
-                  kNames[static_cast<int>(level)], msg.c_str());
+                  level_names[static_cast<int>(level)], msg.c_str());
     if (sink_) {
         sink_(level, line);
     } else {
