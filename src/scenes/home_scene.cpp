@@ -5,7 +5,9 @@
 #include "home/HomeScreen.h"
 #include "online/LobbyManager.h"
 #include "platform/core/scene.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/closable_panel.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/art/home_art.h"
@@ -21,6 +23,23 @@ constexpr std::array<const char*, 8> kBackKeyDialogs = {
     "Valid_Info_Dialog", "LostAllData_Can", "Buy_Confirm_Can", "Not_EnoughCoin_Can",
     "Setting_Can",       "RateUS_Can",      "No_Internet_Can", "FortuneWheel_Can"};
 
+// The panels besides those that the back key closes as their own back or close
+// button does, with every effect of a tap on it (sounds, ads, a tab switch first).
+struct Back_Button {
+    const char* panel;
+    const char* button;
+};
+constexpr std::array<Back_Button, 8> kBackButtons = {{
+    {"KiteSelect_Can", "BT_KiteSelect_Back"},
+    {"ModeSelect_Can", "BT_ModeSelect_Back"},
+    {"LevelSelect_Can", "BT_LVLSelect_Back"},
+    {"Tournament_Can", "Tournament_Close_BT"},
+    {"Daily_Can", "Daily_Can_Close_BT"},
+    {"Weekly_Can", "Weekly_Can_Close_BT"},
+    {"UserDetail_Can", "UserDetail_Close_BT"},
+    {"Kite_Reel_Reward_Can", "Kite_Reel_Reward_Close"},
+}};
+
 void build_back_key(eng::Scene& s, Home_Build& b) {
     auto& back = s.create("BACK_PRESSED").add<BACK_PRESSED>();
     back.Exit_Can = b.home->Exit_Can;
@@ -29,6 +48,12 @@ void build_back_key(eng::Scene& s, Home_Build& b) {
         eng::Object* d = s.find_any(kBackKeyDialogs[i]);
         if (!d && i == 0 && b.lobby) d = b.lobby->Valid_Info_Dialog;
         back.All_Dialog_Obj[i] = d;
+    }
+    for (const Back_Button& bb : kBackButtons) {
+        eng::Object* panel = s.find_any(bb.panel);
+        eng::Object* button = s.find_any(bb.button);
+        eng::Button* tap = button ? button->get<eng::Button>() : nullptr;
+        if (panel && tap) panel->add<eng::ClosablePanel>([tap] { tap->click(); });
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/texture.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/closable_panel.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -77,6 +78,9 @@ ProgressDialog& ProgressDialog::create(Engine& e) {
     Object& cover = s.create("Progress_Dialog", &root);
     cover.add<RectTransform>().stretch();
     cover.add<Image>(kDim);
+    // Like the touches, the back key stops at it: the dialog cannot be cancelled, and
+    // the panel under it must not close behind the player's back.
+    cover.add<ClosablePanel>([] {});
     Object& box = s.create("Progress_Dialog_Panel", &cover);
     place(box, {0.5f, 0.5f}, {0, 0}, {kBoxWidth, kBoxHeight});
     box.add<Image>(kBox).corner_radius = 14;
