@@ -8,9 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/closable_panel.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "scenes/art/home_art.h"
+#include "scenes/home_backdrop.h"
 #include "scenes/home_build.h"
 #include "scenes/sound_object.h"
 #include "state/BACK_PRESSED.h"
@@ -65,12 +63,8 @@ void Build_HomeScreen(eng::Scene& s) {
 
     eng::Object& canvas = s.create("Home_UI");
     canvas.add<eng::Canvas>(home_order::kMain);
-    // The rooftops at dusk behind every main panel.
-    eng::Object& bg = s.create("Home_BG", &canvas);
-    bg.add<eng::RectTransform>().stretch();
-    auto& bgi = bg.add<eng::Image>(eng::Color{1, 1, 1, 1});
-    bgi.texture = home_art::background();
-    bgi.raycast_target = false;
+    // The rooftops at dusk and their kites behind every main panel.
+    Build_Home_Backdrop(s, canvas);
 
     Home_Build b{s, camera, canvas};
     b.home = &home;
