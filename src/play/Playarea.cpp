@@ -6,6 +6,7 @@
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/ui/closable_panel.h"
 #include "platform/ui/image.h"
 #include "play/AllButtons.h"
 #include "play/High_Score.h"
@@ -46,6 +47,9 @@ void Playarea::show(eng::Object* o, bool on) {
 void Playarea::on_created() {
     Instance = this;
     revival_ = play_ads::Register_Revival([this] { Video_Done_To_Life_Increase(); });
+    // The back key that opened the pause menu closes it again, as its resume button does.
+    if (Pause_Can && !Pause_Can->get<eng::ClosablePanel>())
+        Pause_Can->add<eng::ClosablePanel>([this] { BT_Resume(); });
     // The layout editor's copies read their stored places when they are created, and
     // the layout manager then moves the real controls there: both must happen before
     // the first game frame, though the editor stays closed.

@@ -151,7 +151,7 @@ void Build_Home_Panel(Home_Build& b) {
                                     {960, 520}, {620, 210}, dialog_ui::kOrange, 120, false,
                                     [&home] { home.BT_HomeScreen_Play(); });
     country_face(home, play.object());
-    play.object().add<eng::PulseTween>(1.05f, 0.9f);
+    play.object().add<eng::PulseTween>(1.05f, 0.9f).play_on_start = true;
 
     best_score_badge(s, panel, home);
     country_badge(s, panel, home);

@@ -5,10 +5,10 @@
 #include "home/HomeScreen.h"
 #include "online/LobbyManager.h"
 #include "platform/core/scene.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "scenes/art/home_art.h"
+#include "platform/ui/closable_panel.h"
+#include "scenes/home_backdrop.h"
 #include "scenes/home_build.h"
 #include "scenes/sound_object.h"
 #include "state/BACK_PRESSED.h"
@@ -21,6 +21,23 @@ constexpr std::array<const char*, 8> kBackKeyDialogs = {
     "Valid_Info_Dialog", "LostAllData_Can", "Buy_Confirm_Can", "Not_EnoughCoin_Can",
     "Setting_Can",       "RateUS_Can",      "No_Internet_Can", "FortuneWheel_Can"};
 
+// The panels besides those that the back key closes as their own back or close
+// button does, with every effect of a tap on it (sounds, ads, a tab switch first).
+struct Back_Button {
+    const char* panel;
+    const char* button;
+};
+constexpr std::array<Back_Button, 8> kBackButtons = {{
+    {"KiteSelect_Can", "BT_KiteSelect_Back"},
+    {"ModeSelect_Can", "BT_ModeSelect_Back"},
+    {"LevelSelect_Can", "BT_LVLSelect_Back"},
+    {"Tournament_Can", "Tournament_Close_BT"},
+    {"Daily_Can", "Daily_Can_Close_BT"},
+    {"Weekly_Can", "Weekly_Can_Close_BT"},
+    {"UserDetail_Can", "UserDetail_Close_BT"},
+    {"Kite_Reel_Reward_Can", "Kite_Reel_Reward_Close"},
+}};
+
 void build_back_key(eng::Scene& s, Home_Build& b) {
     auto& back = s.create("BACK_PRESSED").add<BACK_PRESSED>();
     back.Exit_Can = b.home->Exit_Can;
@@ -29,6 +46,12 @@ void build_back_key(eng::Scene& s, Home_Build& b) {
         eng::Object* d = s.find_any(kBackKeyDialogs[i]);
         if (!d && i == 0 && b.lobby) d = b.lobby->Valid_Info_Dialog;
         back.All_Dialog_Obj[i] = d;
+    }
+    for (const Back_Button& bb : kBackButtons) {
+        eng::Object* panel = s.find_any(bb.panel);
+        eng::Object* button = s.find_any(bb.button);
+        eng::Button* tap = button ? button->get<eng::Button>() : nullptr;
+        if (panel && tap) panel->add<eng::ClosablePanel>([tap] { tap->click(); });
     }
 }
 
@@ -40,12 +63,8 @@ void Build_HomeScreen(eng::Scene& s) {
 
     eng::Object& canvas = s.create("Home_UI");
     canvas.add<eng::Canvas>(home_order::kMain);
-    // The rooftops at dusk behind every main panel.
-    eng::Object& bg = s.create("Home_BG", &canvas);
-    bg.add<eng::RectTransform>().stretch();
-    auto& bgi = bg.add<eng::Image>(eng::Color{1, 1, 1, 1});
-    bgi.texture = home_art::background();
-    bgi.raycast_target = false;
+    // The rooftops at dusk and their kites behind every main panel.
+    Build_Home_Backdrop(s, canvas);
 
     Home_Build b{s, camera, canvas};
     b.home = &home;

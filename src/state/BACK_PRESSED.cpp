@@ -2,6 +2,7 @@
 
 #include "platform/core/object.h"
 #include "platform/input/input.h"
+#include "platform/ui/closable_panel.h"
 #include "state/sound_cues.h"
 
 namespace {
@@ -10,27 +11,31 @@ bool shown(const eng::Object* o) {
 }
 }  // namespace
 
-void BACK_PRESSED::on_frame() {
-    const bool back = eng::input().key_down(eng::Key::Escape);
-    if (!back) return;
-    bool any_dialog = false;
-    for (eng::Object* d : All_Dialog_Obj) any_dialog = any_dialog || shown(d);
-    if (!shown(Exit_Can) && shown(HomeScreen_Can) && !any_dialog) {
-        if (Exit_Can) Exit_Can->set_active(true);
-        BT_Sound();
-        return;
-    }
-    if (shown(Exit_Can)) {
-        Exit_Can->set_active(false);
-        BT_Sound();
-        return;
-    }
-    for (eng::Object* d : All_Dialog_Obj)
-        if (shown(d)) {
-            d->set_active(false);
+void BACK_PRESSED::on_start() {
+    // The exit panel goes first, then the dialogs by index: the order the key has
+    // always closed them in when more than one is open.
+    const int count = static_cast<int>(All_Dialog_Obj.size());
+    make_closable(Exit_Can, count + 1);
+    for (int i = 0; i < count; ++i)
+        make_closable(All_Dialog_Obj[static_cast<size_t>(i)], count - i);
+}
+
+void BACK_PRESSED::make_closable(eng::Object* panel, int rank) {
+    if (!panel || panel->get<eng::ClosablePanel>()) return;
+    panel->add<eng::ClosablePanel>(
+        [this, panel] {
+            panel->set_active(false);
             BT_Sound();
-            return;
-        }
+        },
+        rank);
+}
+
+void BACK_PRESSED::on_frame() {
+    // Any open dialog, the exit panel included, took the key before this hook.
+    if (!eng::input().key_down(eng::Key::Escape)) return;
+    if (shown(Exit_Can) || !shown(HomeScreen_Can)) return;
+    if (Exit_Can) Exit_Can->set_active(true);
+    BT_Sound();
 }
 
 void BACK_PRESSED::BT_Sound() {

@@ -159,3 +159,20 @@ TEST(InterstitialWithoutNetwork, LoadsFailAtOnceWithAnInternalError) {
 }
 
 }  // namespace
+
+TEST_F(InterstitialTest, TheBackKeyClosesItOnlyOnceTheCloseButtonShows) {
+    ad->show();
+    play(1);
+    input.press_key(Key::Escape);
+    play(0.05);
+    input.release_key(Key::Escape);
+    EXPECT_TRUE(shown("Ad_Interstitial")) << "during the countdown the key does nothing";
+    EXPECT_FALSE(input.key_down(Key::Escape)) << "nor does it reach what lies under the ad";
+    play(4.1);
+    ASSERT_TRUE(shown("Ad_Interstitial_Close"));
+    input.press_key(Key::Escape);
+    play(0.05);
+    input.release_key(Key::Escape);
+    EXPECT_EQ(log.back(), "closed");
+    EXPECT_FALSE(shown("Ad_Interstitial"));
+}

@@ -106,3 +106,24 @@ TEST_F(RewardedTest, TheRewardStillComesWhenTheOwnerDestroyedTheAdMeanwhile) {
 }
 
 }  // namespace
+
+TEST_F(RewardedTest, TheBackKeyAsksFirstAndOverTheQuestionKeepsWatching) {
+    auto back = [this] {
+        input.press_key(Key::Escape);
+        play(0.05);
+        input.release_key(Key::Escape);
+        play(0.05);
+    };
+    show();
+    play(5);
+    back();
+    EXPECT_TRUE(shown("Ad_Rewarded_Confirm")) << "the key is the close button: it asks";
+    back();
+    EXPECT_FALSE(shown("Ad_Rewarded_Confirm")) << "over the question it is Keep watching";
+    EXPECT_TRUE(shown("Ad_Rewarded"));
+    play(10.5);
+    EXPECT_EQ(earned, 1);
+    back();
+    EXPECT_FALSE(shown("Ad_Rewarded")) << "after the end it closes at once";
+    EXPECT_EQ(closed, 1);
+}

@@ -114,6 +114,35 @@ TEST_F(ScriptCommands, ExpectInteractableReadsButtonsAndFields) {
     EXPECT_TRUE(r.ok) << r.message;
 }
 
+// Turns its object about z by `speed` degrees a second once `after` seconds have gone.
+struct LateTurner : Component {
+    float speed = 0, after = 0, age = 0;
+    void on_frame() override {
+        age += 1.0f / 60;
+        if (age > after) object().set_local_euler({0, 0, object().local_euler().z + speed / 60});
+    }
+};
+
+TEST_F(ScriptCommands, ExpectMovingHoldsOnceTheObjectIsDrawnElsewhere) {
+    ASSERT_TRUE(run("scene Menu\n").ok);
+    auto& turner = engine.find("BT_Go")->add<LateTurner>();
+    // Still for the whole wait: it fails, naming how long it watched.
+    ScriptResult still = run("expect moving BT_Go 0.5\n");
+    EXPECT_FALSE(still.ok);
+    EXPECT_NE(still.message.find("BT_Go stood still for 30 frames"), std::string::npos)
+        << still.message;
+    // Turning a tenth of a degree a second: a 200-unit button's corner moves far less
+    // than a canvas unit in half a second, which is not yet moving.
+    turner.speed = 0.1f;
+    EXPECT_FALSE(run("expect moving BT_Go 0.5\n").ok);
+    // Ten degrees a second, starting 0.3 s in: seen before the wait is over.
+    turner.speed = 10;
+    turner.after = turner.age + 0.3f;
+    ScriptResult r = run("expect moving BT_Go 1\n");
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_LT(turner.age - turner.after, 0.2f) << "it holds as soon as the object moved";
+}
+
 TEST_F(ScriptCommands, ClockAdvanceShiftsTheWallClockBothWays) {
     const int64_t before = local_now_ticks();
     ScriptResult r =
@@ -201,6 +230,8 @@ TEST_F(ScriptCommands, MisusedCommandsFailWithAReason) {
         {"scene Menu\nexpect picture BT_Go Nobody\n", "Menu", "no object named Nobody"},
         {"scene Menu\nexpect picture Canvas BT_Go\n", "Menu", "Canvas has no image"},
         {"scene Menu\nexpect picture BT_Go PlayerNameInput\n", "Menu", "BT_Go shows no picture"},
+        {"scene Menu\nexpect moving BT_Go\n", "Menu", "usage: expect moving OBJECT SECONDS"},
+        {"scene Menu\nexpect moving Nobody 1\n", "Menu", "no object named Nobody"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

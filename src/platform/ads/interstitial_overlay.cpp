@@ -9,6 +9,7 @@
 #include "platform/ads/ad_widgets.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/closable_panel.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -36,6 +37,9 @@ InterstitialOverlay& InterstitialOverlay::open(Object& layer, const AdCreative& 
     InterstitialOverlay& ov = root.add<InterstitialOverlay>();
     ov.handlers_ = std::move(handlers);
     ov.close_after_ = std::max(0.0, close_after);
+    // The back key acts as the close button, and only once that is shown; until then
+    // it does nothing, not even to what lies under the ad.
+    root.add<ClosablePanel>([&ov] { ov.close(); });
 
     AdIllustration::build(ui::spanning(s, root, "Ad_Interstitial_Art", {0, 0}, {0.58f, 1}), c);
 

@@ -9,6 +9,7 @@
 #include "platform/ads/ad_widgets.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/closable_panel.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -54,6 +55,8 @@ RewardedOverlay& RewardedOverlay::open(Object& layer, const AdCreative& c, doubl
     RewardedOverlay& ov = root.add<RewardedOverlay>();
     ov.handlers_ = std::move(handlers);
     ov.length_ = std::max(0.0, seconds);
+    // The back key acts as the close button: it asks while the video runs.
+    root.add<ClosablePanel>([&ov] { ov.request_close(); });
 
     ov.video_ =
         &AdIllustration::build(ui::spanning(s, root, "Ad_Rewarded_Video", {0, 0}, {1, 1}), c);
@@ -124,6 +127,9 @@ RewardedOverlay& RewardedOverlay::open(Object& layer, const AdCreative& c, doubl
                 {0.55f, 0.55f, 0.6f, 1}, "Close video", 38, [&ov] { ov.close_now(); });
     pill_button(*box, "Ad_Rewarded_Keep_Watching", {0.5f, 0}, {0, 0}, {20, 56}, {400, 104},
                 c.button, "Keep watching", 38, [&ov] { ov.keep_watching(); });
+    // Over the question the back key is its "Keep watching": a question is dismissed, not
+    // answered with the reward's loss.
+    ov.confirm_->add<ClosablePanel>([&ov] { ov.keep_watching(); });
     ov.confirm_->set_active(false);
 
     root.set_active(true);

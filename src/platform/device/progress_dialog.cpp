@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/texture.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/closable_panel.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -69,6 +70,9 @@ ProgressDialog& ProgressDialog::create(Engine& e) {
     // The dim layer takes every touch: nothing under a progress dialog can be pressed.
     Object& cover = ui::spanning(s, root, "Progress_Dialog");
     ui::paint(cover, kDim).raycast_target = true;
+    // Like the touches, the back key stops at it: the dialog cannot be cancelled, and
+    // the panel under it must not close behind the player's back.
+    cover.add<ClosablePanel>([] {});
     Object& box = ui::panel(s, cover, "Progress_Dialog_Panel", {0.5f, 0.5f}, {0, 0},
                             {kBoxWidth, kBoxHeight}, kBox, 14);
     // The box catches touches too, like the dim layer around it.

@@ -23,6 +23,12 @@ Touch* Input::find_touch(int id) {
     return nullptr;
 }
 
+bool Input::take_key_down(Key k) {
+    if (!key_down(k)) return false;
+    down_[index(k)] = false;
+    return true;
+}
+
 void Input::press_key(Key k) {
     key_queue_.push_back({k, true});
 }

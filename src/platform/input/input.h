@@ -38,6 +38,9 @@ class Input : public System {
     // Whether the key went down in this frame, even while a text field has the
     // keyboard (for the text field itself: Backspace, Return).
     bool raw_key_down(Key k) const { return down_[index(k)]; }
+    // Whether the key went down in this frame; if so, readers later in the frame no
+    // longer see it go down (the back key that closed a panel must not also pause).
+    bool take_key_down(Key k);
     // The characters typed in this frame (UTF-8), in order.
     const std::string& typed_text() const { return typed_; }
     // Whether a text field has the keyboard now.

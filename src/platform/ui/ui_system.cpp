@@ -7,6 +7,7 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/closable_panel.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_target.h"
 #include "platform/ui/rect_transform.h"
@@ -109,7 +110,18 @@ bool UiSystem::touch_over_ui(int touch_id) const {
 }
 
 void UiSystem::input(Engine& e) {
-    if (const Input* in = e.system<Input>()) route(e, *in);
+    Input* in = e.system<Input>();
+    if (!in) return;
+    route(e, *in);
+    close_top_panel(*in);
+}
+
+void UiSystem::close_top_panel(Input& in) {
+    if (!in.key_down(Key::Escape)) return;
+    ClosablePanel* top = panels_.top();
+    if (!top) return;
+    in.take_key_down(Key::Escape);
+    top->close();
 }
 
 void UiSystem::route(Engine& e, const Input& in) {

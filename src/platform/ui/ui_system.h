@@ -1,10 +1,12 @@
-// Routes this frame's touches to the UI and draws every active canvas.
+// Routes this frame's touches and the back key to the UI and draws every active canvas.
 //
 // Input hook: a touch that begins presses the topmost active raycast target under
 // it (later canvases and later siblings are on top); the nearest pointer target
 // (Button, Slider, VirtualJoystick) on that object or above it receives the touch
-// until it ends. Layout-and-draw hook: every active canvas appends its images and
-// texts to the draw list, canvases by sort_order, each in hierarchy order.
+// until it ends. Then the back key (Escape) closes the shown ClosablePanel on top
+// (PanelStack) and is taken, so a screen's own back handling in the frame hooks
+// sees it only when no panel was open. Layout-and-draw hook: every active canvas appends its images
+// and texts to the draw list, canvases by sort_order, each in hierarchy order.
 //
 // Reads touches from the Input system, so register it after Input:
 //   engine.add_system<Input>();
@@ -17,6 +19,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
+#include "platform/ui/panel_stack.h"
 
 namespace eng {
 
@@ -46,6 +49,13 @@ class UiSystem : public System {
 
     // Routes touches from `in` (the input hook calls this with the engine's Input).
     void route(Engine& e, const Input& in);
+    // The back key closes the panel on top and is taken from `in` (the input hook calls
+    // this after routing touches); without a panel shown it is left for the game.
+    void close_top_panel(Input& in);
+
+    // The shown panels the back key closes.
+    PanelStack& panels() { return panels_; }
+    const PanelStack& panels() const { return panels_; }
 
   private:
     struct Press {
@@ -55,6 +65,7 @@ class UiSystem : public System {
 
     DrawList* target_ = nullptr;
     std::map<int, Press> presses_;
+    PanelStack panels_;
 };
 
 // Whether the touch began over the UI, for the current engine's UiSystem (false without one).

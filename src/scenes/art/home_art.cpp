@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/random.h"
+#include "platform/ui/canvas.h"
 
 namespace home_art {
 
@@ -144,10 +145,10 @@ struct SkyKite {
     float line_to_x;  // where its line meets the roofs
 };
 
-// Coverage of a kite (sail, spine and tail) and the colour under it.
-float kite_at(const SkyKite& k, Vec2 p, Color* c) {
-    Vec2 q = rotate(p - Vec2{k.x, k.y}, -k.tilt) * (1.0f / k.size);
-    const float px = 1.2f / (540 * k.size);  // one pixel in kite units
+// Coverage of a kite (sail, spine and tail) at `q`, in the kite's own upright units
+// (its centre at the origin, the top of the sail at y = 1), and the colour under it.
+// `px` is one pixel in those units.
+float kite_at(const SkyKite& k, Vec2 q, float px, Color* c) {
     float top = 1.0f, bottom = 0.75f, half_w = 0.72f;
     float h = q.y > 0 ? top : bottom;
     float d = std::fabs(q.x) / half_w + std::fabs(q.y) / h - 1;
@@ -171,6 +172,34 @@ float kite_at(const SkyKite& k, Vec2 p, Color* c) {
     return std::max(sail, tail * 0.9f);
 }
 
+// The backdrop's kites, in backdrop space (x 0..aspect, y 0..1 up). They stay clear
+// of the title and the big button in the middle.
+const SkyKite kSkyKites[] = {
+    {0.22f, 0.78f, 0.06f, 0.25f, {0.93f, 0.2f, 0.28f, 1}, {1.0f, 0.8f, 0.2f, 1}, 0.5f},
+    {0.45f, 0.6f, 0.035f, -0.3f, {0.2f, 0.6f, 0.95f, 1}, {1, 1, 1, 1}, 0.62f},
+    {0.12f, 0.46f, 0.045f, -0.15f, {0.3f, 0.8f, 0.45f, 1}, {0.1f, 0.35f, 0.2f, 1}, 0.3f},
+    {1.45f, 0.82f, 0.065f, -0.2f, {1.0f, 0.55f, 0.1f, 1}, {0.55f, 0.1f, 0.5f, 1}, 1.3f},
+    {1.62f, 0.56f, 0.04f, 0.35f, {0.95f, 0.95f, 0.95f, 1}, {0.85f, 0.15f, 0.2f, 1}, 1.5f},
+    {1.3f, 0.66f, 0.028f, 0.1f, {0.6f, 0.35f, 0.95f, 1}, {1.0f, 0.85f, 0.3f, 1}, 1.2f},
+    {1.05f, 0.9f, 0.024f, -0.4f, {0.15f, 0.75f, 0.75f, 1}, {1.0f, 0.4f, 0.5f, 1}, 1.1f},
+    {0.68f, 0.92f, 0.022f, 0.3f, {1.0f, 0.85f, 0.2f, 1}, {0.2f, 0.3f, 0.7f, 1}, 0.8f},
+    {1.7f, 0.38f, 0.03f, -0.25f, {0.95f, 0.3f, 0.6f, 1}, {0.3f, 0.2f, 0.5f, 1}, 1.6f},
+};
+
+// The backdrop's width over its height.
+constexpr float kBackdropAspect = 960.0f / 540.0f;
+
+const Color kVignette{0.02f, 0.01f, 0.05f, 1};
+
+// How much the backdrop's vignette darkens a point (u, v: 0..1 from the top left).
+float vignette(float u, float v) {
+    return smooth(0.45f, 0.95f, len(Vec2{(u - 0.5f) * 1.2f, (v - 0.45f)})) * 0.5f;
+}
+
+// A kite's picture spans these kite units around its centre: its sail, and its tail
+// hanging and swinging below.
+constexpr float kKiteHalfWidth = 0.85f, kKiteTop = 1.1f, kKiteBottom = -2.6f;
+
 // Roof heights of a skyline layer over the backdrop's width.
 std::vector<float> skyline(int w, unsigned seed, float lo, float hi, int min_w, int max_w) {
     eng::Random rng(seed);
@@ -191,18 +220,6 @@ Picture background() {
         const float aspect = static_cast<float>(w) / h;
         const std::vector<float> far_roof = skyline(w, 7, 0.2f, 0.3f, 14, 46);
         const std::vector<float> near_roof = skyline(w, 1947, 0.11f, 0.22f, 22, 70);
-        // Kites stay clear of the title and the big button in the middle.
-        const SkyKite kites[] = {
-            {0.22f, 0.78f, 0.06f, 0.25f, {0.93f, 0.2f, 0.28f, 1}, {1.0f, 0.8f, 0.2f, 1}, 0.5f},
-            {0.45f, 0.6f, 0.035f, -0.3f, {0.2f, 0.6f, 0.95f, 1}, {1, 1, 1, 1}, 0.62f},
-            {0.12f, 0.46f, 0.045f, -0.15f, {0.3f, 0.8f, 0.45f, 1}, {0.1f, 0.35f, 0.2f, 1}, 0.3f},
-            {1.45f, 0.82f, 0.065f, -0.2f, {1.0f, 0.55f, 0.1f, 1}, {0.55f, 0.1f, 0.5f, 1}, 1.3f},
-            {1.62f, 0.56f, 0.04f, 0.35f, {0.95f, 0.95f, 0.95f, 1}, {0.85f, 0.15f, 0.2f, 1}, 1.5f},
-            {1.3f, 0.66f, 0.028f, 0.1f, {0.6f, 0.35f, 0.95f, 1}, {1.0f, 0.85f, 0.3f, 1}, 1.2f},
-            {1.05f, 0.9f, 0.024f, -0.4f, {0.15f, 0.75f, 0.75f, 1}, {1.0f, 0.4f, 0.5f, 1}, 1.1f},
-            {0.68f, 0.92f, 0.022f, 0.3f, {1.0f, 0.85f, 0.2f, 1}, {0.2f, 0.3f, 0.7f, 1}, 0.8f},
-            {1.7f, 0.38f, 0.03f, -0.25f, {0.95f, 0.3f, 0.6f, 1}, {0.3f, 0.2f, 0.5f, 1}, 1.6f},
-        };
         return eng::Texture::make(w, h, [&](float u, float v) {
             const float y = 1 - v;
             const float x = u * aspect;
@@ -234,18 +251,13 @@ Picture background() {
                                   (y - by) * 10 + 0.5f);
                 c = mix(c, cloud, dens * 0.7f);
             }
-            // Kites and their lines down to the roofs.
-            for (const SkyKite& k : kites) {
+            // The kites' lines down to the roofs; the kites themselves are pictures of
+            // their own over the backdrop (sky_kites()), which sway about the point
+            // where their line ends, hidden under the sail.
+            for (const SkyKite& k : kSkyKites) {
                 float line_x = k.line_to_x + (k.x - k.line_to_x) * (y - 0.15f) / (k.y - 0.15f);
-                if (y < k.y - k.size * 0.7f && y > 0.15f && std::fabs((x - line_x) * h) < 0.55f)
+                if (y < k.y && y > 0.15f && std::fabs((x - line_x) * h) < 0.55f)
                     c = mix(c, Color{0.25f, 0.18f, 0.3f, 1}, 0.6f);
-                // Only pixels near a kite can be covered by it (its tail hangs 2.5 sizes).
-                if (std::fabs(x - k.x) > k.size * 1.6f || y > k.y + k.size * 1.2f ||
-                    y < k.y - k.size * 2.8f)
-                    continue;
-                Color kc;
-                float cover = kite_at(k, {x, y}, &kc);
-                if (cover > 0) c = mix(c, kc, cover);
             }
             // Birds: small dark wings.
             for (int b = 0; b < 6; ++b) {
@@ -291,13 +303,45 @@ Picture background() {
                 c = wall;
             }
             // A soft vignette keeps the eye in the middle.
-            float vig = len(Vec2{(u - 0.5f) * 1.2f, (v - 0.45f)});
-            c = mix(c, Color{0.02f, 0.01f, 0.05f, 1}, smooth(0.45f, 0.95f, vig) * 0.5f);
+            c = mix(c, kVignette, vignette(u, v));
             c.a = 1;
             return c;
         });
     }();
     return tex;
+}
+
+const std::vector<BackdropKite>& backdrop_kites() {
+    static const std::vector<BackdropKite> kites = [] {
+        // Canvas units per backdrop unit: the backdrop is stretched over the canvas.
+        const float unit = eng::kCanvasHeight;
+        const float per_unit = 1.5f;  // picture pixels per canvas unit
+        std::vector<BackdropKite> out;
+        for (const SkyKite& k : kSkyKites) {
+            const float su = k.size * unit;  // one kite unit on the canvas
+            const Vec2 size{2 * kKiteHalfWidth * su, (kKiteTop - kKiteBottom) * su};
+            const int w = std::max(8, static_cast<int>(std::ceil(size.x * per_unit)));
+            const int h = std::max(8, static_cast<int>(std::ceil(size.y * per_unit)));
+            const float px = 1.5f / (su * per_unit);
+            // Darkened as the backdrop's vignette darkens the sky around it.
+            const float dark = vignette(k.x / kBackdropAspect, 1 - k.y);
+            Picture pic = eng::Texture::make(w, h, [&](float u, float v) {
+                Vec2 q{(u * 2 - 1) * kKiteHalfWidth, kKiteTop - v * (kKiteTop - kKiteBottom)};
+                Color c;
+                float cover = kite_at(k, q, px, &c);
+                c = mix(c, kVignette, dark);
+                c.a = cover;
+                return c;
+            });
+            out.push_back({pic,
+                           {k.x * unit, k.y * unit},
+                           size,
+                           {0.5f, -kKiteBottom / (kKiteTop - kKiteBottom)},
+                           k.tilt * 180 / kPi});
+        }
+        return out;
+    }();
+    return kites;
 }
 
 Picture card(Color top, Color bottom) {

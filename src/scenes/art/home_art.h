@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/render/texture.h"
@@ -13,9 +14,20 @@ namespace home_art {
 
 using Picture = std::shared_ptr<const eng::Texture>;
 
-// The full-screen backdrop: a dusk sky full of kites over the old city's rooftops,
-// with the near roof's parapet along the bottom edge.
+// The full-screen backdrop: a dusk sky over the old city's rooftops, with the near
+// roof's parapet along the bottom edge, and the lines of the kites of backdrop_kites().
 Picture background();
+
+// One kite of the backdrop's sky, painted apart so that it can sway on its line.
+struct BackdropKite {
+    Picture picture;   // the kite upright, with its tail hanging below
+    eng::Vec2 centre;  // where the kite's centre (and its line's end) sits on the canvas
+    eng::Vec2 size;    // the picture's size in canvas units
+    eng::Vec2 pivot;   // the kite's centre as a fraction of the picture (from bottom left)
+    float tilt = 0;    // degrees counter-clockwise the kite leans at rest
+};
+// The kites whose lines background() draws.
+const std::vector<BackdropKite>& backdrop_kites();
 // A card face: a vertical gradient from `top` to `bottom` with a soft sheen and a
 // faint kite watermark in its right half.
 Picture card(eng::Color top, eng::Color bottom);

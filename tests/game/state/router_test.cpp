@@ -9,6 +9,7 @@
 #include "platform/net/offline_client.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/ui/image.h"
+#include "platform/ui/ui_system.h"
 #include "presentation/Sound_Manager.h"
 #include "scenes/loading_scene.h"
 #include "state/BACK_PRESSED.h"
@@ -215,6 +216,8 @@ struct BackKey : testing::Test {
 
     void SetUp() override {
         input = &engine.add_system<eng::Input>();
+        // The UI closes the panel on top before the behaviour sees the key.
+        engine.add_system<eng::UiSystem>();
         eng::Object& canvas = engine.create("Canvas");
         home = &engine.create("HomeScreen_Can", &canvas);
         exit = &engine.create("Exit_Can", &canvas);

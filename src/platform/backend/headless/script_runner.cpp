@@ -1,5 +1,6 @@
 #include "platform/backend/headless/script_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace eng {
@@ -48,6 +50,35 @@ std::string fmt(double v) {
 
 int frames_for(double seconds) {
     return static_cast<int>(std::lround(seconds * 60.0));
+}
+
+// Points that say where an object is drawn: a UI object's four corners on the canvas
+// (scale and rotation included), else its world position and the tips of its scaled
+// right and up axes.
+std::vector<Vec3> drawn_at(const Object& o) {
+    if (o.get<RectTransform>()) {
+        const UiFrame f = ui_frame(o);
+        std::vector<Vec3> out;
+        for (Vec2 c : {f.rect.min, Vec2{f.rect.max.x, f.rect.min.y}, f.rect.max,
+                       Vec2{f.rect.min.x, f.rect.max.y}}) {
+            Vec2 p = f.to_canvas.apply(c);
+            out.push_back({p.x, p.y, 0});
+        }
+        return out;
+    }
+    const Vec3 at = o.position(), s = o.lossy_scale();
+    const Quat q = o.rotation();
+    return {at, at + q * Vec3{s.x, 0, 0}, at + q * Vec3{0, s.y, 0}};
+}
+
+// How far the farthest of those points went.
+float moved_between(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
+    float most = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        Vec3 d = a[i] - b[i];
+        most = std::max(most, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
+    }
+    return most;
 }
 
 }  // namespace
@@ -305,6 +336,26 @@ bool ScriptRunner::expect_interactable(const std::vector<std::string>& a) {
     return true;
 }
 
+bool ScriptRunner::expect_moving(const std::vector<std::string>& a) {
+    double secs;
+    if (a.size() != 4 || !parse_number(a[3], &secs) || secs < 0)
+        return fail("usage: expect moving OBJECT SECONDS");
+    Object* o = find_active(a[2]);
+    if (!o) return false;
+    // A UI object must move by a canvas unit (a pixel at 1080 lines), one in the
+    // scene by a hundredth of a unit: enough to be seen, not a rounding wobble.
+    const float enough = o->get<RectTransform>() ? 1.0f : 0.01f;
+    const std::vector<Vec3> start = drawn_at(*o);
+    int n = std::max(1, frames_for(secs));
+    for (int i = 0; i < n; ++i) {
+        advance(1);
+        o = find_active(a[2]);
+        if (!o) return false;
+        if (moved_between(start, drawn_at(*o)) >= enough) return true;
+    }
+    return fail(a[2] + " stood still for " + std::to_string(n) + " frames");
+}
+
 bool ScriptRunner::cmd_key(const std::vector<std::string>& a) {
     if (a.size() != 2 && a.size() != 3) return fail("usage: key NAME [SECONDS]");
     auto k = key_from_name(a[1]);
@@ -391,7 +442,7 @@ bool ScriptRunner::expect_picture(const std::vector<std::string>& a) {
 
 bool ScriptRunner::cmd_expect(const std::vector<std::string>& a) {
     if (a.size() < 2)
-        return fail("usage: expect text|active|interactable|picture|scene|value|steady|prefs ...");
+        return fail("usage: expect text|active|interactable|picture|scene|value|steady|moving|prefs ...");
     const std::string& what = a[1];
     if (what == "scene") {
         if (a.size() != 3) return fail("usage: expect scene NAME");
@@ -463,6 +514,7 @@ bool ScriptRunner::cmd_expect(const std::vector<std::string>& a) {
         }
         return true;
     }
+    if (what == "moving") return expect_moving(a);
     if (what == "prefs") {
         if (a.size() != 4) return fail("usage: expect prefs KEY VALUE");
         PrefStore& p = prefs();

@@ -62,6 +62,8 @@ class ScriptRunner {
     bool cmd_restart(const std::vector<std::string>& a);
     bool expect_interactable(const std::vector<std::string>& a);
     bool expect_picture(const std::vector<std::string>& a);
+    // Advances up to SECONDS and holds as soon as OBJECT is drawn somewhere else.
+    bool expect_moving(const std::vector<std::string>& a);
     void print_tree();
 
     Engine& engine_;
