@@ -370,7 +370,7 @@ void FlyingKite::Reset_Kite() {
 
 void FlyingKite::CutScoreAdd(int score) {
     oneTimeScoreAdd = false;
-    // The owner's match score property is published by the room work.
+    // No room keeps a match score, so `score` is published nowhere; only the 2 s window runs.
     (void)score;
     eng::start_sequence(*this, ResetScoreAdd());
 }

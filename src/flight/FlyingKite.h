@@ -95,7 +95,8 @@ class FlyingKite : public eng::Behaviour, public FlightValues {
     void Reset_Kite();
     // Keeps the kite inside the play space.
     void Set_Limit();
-    // Online: records the owner's match score, at most once per 2 s.
+    // Online: a cut's match score, at most once per 2 s (no room keeps the score, so only the
+    // 2 s window runs).
     void CutScoreAdd(int score);
 
     // Local control: offline, or the network view's controller is the local player.

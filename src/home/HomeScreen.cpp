@@ -63,11 +63,11 @@ void HomeScreen::on_start() {
                                {&LostAllData_Can, "LostAllData_Can"}})
         if (!*field && s) *field = s->find_any(name);
 
-    // 1. A menu never runs slowed down, and no spinner is left from the last scene.
+    // A menu never runs slowed down, and no spinner is left from the last scene.
     if (e) e->time().set_time_scale(1);
     eng::ProgressDialog::hide();
 
-    // 2. Every arrival asks for one interstitial: a play scene's request at once.
+    // Every arrival asks for one interstitial: a play scene's request at once.
     if (p.get_int(keys::CALL_ADS_AT_HOME) == 1) {
         p.set_int(keys::CALL_ADS_AT_HOME, 0);
         ADS_Show_Int();
@@ -75,7 +75,7 @@ void HomeScreen::on_start() {
         eng::start_sequence(*this, Wait_ADS_Show_Int());
     }
 
-    // 3. The one-time rate and share rewards count as paid.
+    // The one-time rate and share rewards count as paid.
     Home_Start_Reward_Markers(p);
     if (p.get_int(keys::RATE_REWARD_ONETIME) != 0) {
         if (RateUS_Info_TXT) RateUS_Info_TXT->set_text("HEY, ENJOYING KITE GAME? \n RATE US");
@@ -84,13 +84,13 @@ void HomeScreen::on_start() {
         show(Setting_RATEUS_BT_Freecoin, true);
     }
 
-    // 4-6. First-run defaults, then the second defaults. The restore half of the old
+    // First-run defaults, then the second defaults. The restore half of the old
     // save's migration needs the values the chat-status behaviour captured; this game
     // has no such behaviour, so there is nothing to restore.
     First_Run_Defaults(p);
     Second_Defaults(p);
 
-    // 7. No room is pending, and the country choice counts as made.
+    // No room is pending, and the country choice counts as made.
     Home_Start_Mode_Writes(p);
     if (p.get_int(keys::FIRST_TIME_SELECT_COUNTRY) != 0) {
         show(HomeScreen_Can, true);
@@ -101,7 +101,7 @@ void HomeScreen::on_start() {
         show(FirstTime_Country_Can, true);
     }
 
-    // 8. A player without a name is asked for one.
+    // A player without a name is asked for one.
     if (p.get_int(keys::MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW) == 0) {
         show(Login_EnterName_Can, true);
         show(Login_Selection_Can, true);
@@ -109,10 +109,10 @@ void HomeScreen::on_start() {
             LobbyManager::Instance->BT_Avtar_Index_SET(p.get_int(keys::Selected_Avtar_ID));
     }
 
-    // 9-10. Level buttons and the best-score badge.
+    // Level buttons and the best-score badge.
     Refresh_Level_Buttons();
 
-    // 11. A new day: one free spin, the day's best cleared.
+    // A new day: one free spin, the day's best cleared.
     Calendar_Day day = today();
     Current_Day = Day_Name(day);
     Accept_Day = p.get_string(keys::ACCEPT_DAY);
@@ -120,20 +120,20 @@ void HomeScreen::on_start() {
     if (Daily_Rollover(p, day) && Weekday(day) == 0)
         std::printf("Current Day 1 : %s\n", Current_Day.c_str());
 
-    // 12. Country ticks. The themed elements took their look when the scene was
-    // built, before a fresh install's defaults above gave it a country: they look
-    // again now, or a first start would wear the second country's colours.
+    // The themed elements took their look when the scene was built, before a fresh
+    // install's defaults above gave it a country: they look again now, or a first start
+    // would wear the second country's colours.
     Show_Country_Ticks();
     Reapply_Country_Look();
 
-    // 13. After a few levels, ask once more for a rating.
+    // After a few levels, ask once more for a rating.
     if (p.get_int(keys::RATE_CLICK) == 0 && p.get_int(keys::RATE_ALERT_OPEN) >= 3) {
         p.set_int(keys::RATE_ALERT_OPEN, 0);
         show(RateUS_Can, true);
         if (SecondAdsManager::instance) SecondAdsManager::instance->Show_Native_ADS_AllDialog();
     }
 
-    // 14. The panel a play scene asked to come back to.
+    // The panel a play scene asked to come back to.
     if (p.get_int(keys::CHK_HOME_ModeSelect) == 1) {
         p.set_int(keys::CHK_HOME_ModeSelect, 0);
         show(HomeScreen_Can, false);
@@ -151,14 +151,14 @@ void HomeScreen::on_start() {
         BT_Tournament_Mode();
     }
 
-    // 15. No cuts carried over from the last game.
+    // No cuts carried over from the last game.
     Player_Camera::TotalKite_Cutting = 0;
 
-    // 16. Sound and music on, the settings widgets from the store, the shop on kites.
+    // Sound and music on, the settings widgets from the store, the shop on kites.
     CheckSound_Music();
     ChangePanel(0);
 
-    // 17. The extra more-games button only after a game was played.
+    // The extra more-games button only after a game was played.
     show(Extra_Moregame_Button, p.get_int(keys::ONETIME_GAME_OPEN_MOREGAME) == 1);
 }
 

@@ -109,7 +109,6 @@ void LobbyManager::on_enabled() {
     Highlight_Avatar(Avtar_ID);
     connection_timer_ = eng::Engine::current()->scheduler().add_timer(
         *this, [this] { Check_Connection(); }, Connection_Check_Period, Connection_Check_Period);
-    // The room browser's first tab and its offline entries are laid out by the room code.
 }
 
 void LobbyManager::on_destroyed() {
@@ -137,9 +136,9 @@ void LobbyManager::Publish_Avatar_Country() {
 }
 
 // ---- the home screen's online buttons ----
-// Each checks for a stored name and a live connection first, as the rooms need
-// both. The rooms themselves (matchmaking, the private-room panel, the friends'
-// room) are built by the lobby's room code; until then the player is told so.
+// Each checks for a stored name and a live connection first, as a room needs both,
+// then connects under the stored name and tells the player that online rooms cannot
+// be played: these buttons open no room.
 
 void LobbyManager::SkipUserName() {
     if (!Name_Stored_And_Connected()) return;
@@ -186,7 +185,7 @@ void LobbyManager::OnLoginButtonClicked() {
     mp.connect();
     show(EnterNameObj, false);
     p.set_string(keys::MAIN_Player_NAME, name);
-    // The social profile would refresh the name widgets here; the labels read the store.
+    // The name labels read the store, so they show the new name without a refresh.
     FB_Login_Network(name);
     if (p.get_int(keys::MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW) == 0)
         p.set_int(keys::MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW, 100);

@@ -1,7 +1,7 @@
 // The lobby of the menu scene: the multiplayer connection, the player's name and
-// avatar, the general message dialog other menu code uses, and (with the room
-// code) matchmaking, named, private and friend rooms, the player cards, the ready
-// handshake and the start countdown. One per "HomeScreen" scene, reached through
+// avatar, the general message dialog other menu code uses, and the bookkeeping of
+// matchmaking, named, private and friend rooms (room list, player cards, the ready
+// handshake, the start countdown). One per "HomeScreen" scene, reached through
 // Instance; it hears the multiplayer client's callbacks as a listener.
 #pragma once
 
@@ -151,7 +151,7 @@ class LobbyManager : public eng::Behaviour, public eng::MultiplayerListener {
 
     // Seconds between two connection checks (the first after as long).
     static constexpr double Connection_Check_Period = 1.0;
-    // Shown instead of a room while rooms cannot be played yet.
+    // Shown instead of a room: the home screen's room buttons open none.
     static constexpr const char* Rooms_Coming_Soon = "ONLINE ROOMS ARE COMING SOON";
     // Shown for an empty or too short entry.
     static constexpr const char* Invalid_Detail = "PLEASE ENTER VALID DETAIL.";

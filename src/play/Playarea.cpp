@@ -123,16 +123,14 @@ void Playarea::on_start() {
 // ---- every frame ----
 
 void Playarea::on_frame() {
-    // 1. The back key opens the pause menu while nothing else holds the screen.
+    // The back key opens the pause menu while nothing else holds the screen.
     if (eng::input().key_down(eng::Key::Escape) && !(Pause_Can && Pause_Can->active_self()) &&
         CHK_PauseALERT_OPEN == 0 && CHK_ShowResult == 0 && timeLeft > 0) {
         BT_Pause();
         play_ads::Hide_Native_ADS();
     }
-    // 2. and 3.
     run_clock();
     if (level_mode()) show_lives();
-    // 4. to 7.
     run_triggers();
 }
 

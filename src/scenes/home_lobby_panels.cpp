@@ -2,7 +2,7 @@
 // and a name, the name entry with the avatar choice, the general message dialog,
 // and the "LobbyManager" object. The room panels (player search, room browser,
 // private rooms) are made here as hidden, empty objects so that every reference of
-// the lobby exists; the room code fills them in.
+// the lobby exists and finds an object.
 #include <string>
 #include <vector>
 
@@ -146,7 +146,7 @@ void build_message_dialog(Home_Build& b, LobbyManager& lobby) {
     themed(home, ok);
 }
 
-// ---- the room panels, empty until the room code ----
+// ---- the room panels, hidden and empty ----
 
 eng::Object& hidden(eng::Scene& s, eng::Object& parent, const std::string& name) {
     eng::Object& o = s.create(name, &parent);

@@ -1,4 +1,4 @@
-// The base of every collider. Only box colliders exist today; the physics world
+// The base of every collider (`BoxCollider` is the one shape); the physics world
 // finds them by walking the scenes, so a collider needs no registration.
 #pragma once
 
