@@ -43,11 +43,15 @@ void run(benchmark::State& state, bool draw) {
 
 }  // namespace
 
+// Google Benchmark's own naming: the name shows in every report.
+// NOLINTNEXTLINE(readability-identifier-naming)
 static void BM_AiKitesFrameHeadless(benchmark::State& state) {
     run(state, false);
 }
 BENCHMARK(BM_AiKitesFrameHeadless)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 
+// Google Benchmark's own naming: the name shows in every report.
+// NOLINTNEXTLINE(readability-identifier-naming)
 static void BM_AiKitesFrameWithDrawList(benchmark::State& state) {
     run(state, true);
 }

@@ -6,6 +6,8 @@
 #include "flight/FlyingKite.h"
 #include "flight/Player_Camera.h"
 
+// Google Benchmark's own naming: the name shows in every report.
+// NOLINTNEXTLINE(readability-identifier-naming)
 static void BM_PlayAreaFrameHeadless(benchmark::State& state) {
     BenchScene scene(false);
     for (auto _ : state) {
@@ -17,6 +19,8 @@ static void BM_PlayAreaFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayAreaFrameHeadless)->Unit(benchmark::kMicrosecond);
 
+// Google Benchmark's own naming: the name shows in every report.
+// NOLINTNEXTLINE(readability-identifier-naming)
 static void BM_PlayAreaFrameWithDrawList(benchmark::State& state) {
     BenchScene scene(true);
     for (auto _ : state) scene.engine->frame(1.0 / 60.0);

@@ -9,6 +9,8 @@
 #include "platform/backend/sdl/sdl_renderer.h"
 #include "platform/backend/sdl/sdl_window.h"
 
+// Google Benchmark's own naming: the name shows in every report.
+// NOLINTNEXTLINE(readability-identifier-naming)
 static void BM_WindowDraw1280x720(benchmark::State& state) {
     BenchScene scene(true);
     eng::SdlWindow window;

@@ -28,6 +28,8 @@ std::vector<std::string> game_like_keys(int n) {
     return k;
 }
 
+// Google Benchmark's own naming: the name shows in every report.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void BM_StoreGetInt(benchmark::State& state) {
     eng::SqlitePrefStore s;
     s.open(bench_file("get.sqlite"));
@@ -43,6 +45,8 @@ void BM_StoreGetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreGetInt);
 
+// Google Benchmark's own naming: the name shows in every report.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void BM_StoreSetInt(benchmark::State& state) {
     eng::SqlitePrefStore s;
     s.open(bench_file("set.sqlite"));
@@ -59,6 +63,8 @@ void BM_StoreSetInt(benchmark::State& state) {
 BENCHMARK(BM_StoreSetInt);
 
 // One frame's commit with N changed keys (ints, floats and strings mixed).
+// Google Benchmark's own naming: the name shows in every report.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void BM_StoreFrameCommit(benchmark::State& state) {
     eng::SqlitePrefStore s;
     s.open(bench_file("commit.sqlite"));

@@ -3,13 +3,13 @@
 # A no-op when they are all present; needs root (or sudo) only when something is missing.
 set -euo pipefail
 
-# clang-format: the style check among the tests.
+# clang-format, clang-tidy: the style and naming checks among the tests.
 # libclang-rt-14-dev: libFuzzer and the sanitizers' runtimes (only recommended by clang,
 # so --no-install-recommends leaves it out); the fuzz tests need it.
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsdl2-image-dev fonts-dejavu-core libglm-dev libenet-dev libsqlite3-dev sqlite3
   nlohmann-json3-dev libcpp-httplib-dev libgtest-dev libbenchmark-dev xvfb xauth clang
-  libclang-rt-14-dev clang-format)
+  libclang-rt-14-dev clang-format clang-tidy)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -83,9 +83,9 @@ Fn real(const char* name) {
 using SendFn = int (*)(ENetSocket, const ENetAddress*, const ENetBuffer*, size_t);
 using ReceiveFn = int (*)(ENetSocket, ENetAddress*, ENetBuffer*, size_t);
 using WaitFn = int (*)(ENetSocket, enet_uint32*, enet_uint32);
-const SendFn real_send = real<SendFn>("enet_socket_send");
-const ReceiveFn real_receive = real<ReceiveFn>("enet_socket_receive");
-const WaitFn real_wait = real<WaitFn>("enet_socket_wait");
+const SendFn kRealSend = real<SendFn>("enet_socket_send");
+const ReceiveFn kRealReceive = real<ReceiveFn>("enet_socket_receive");
+const WaitFn kRealWait = real<WaitFn>("enet_socket_wait");
 
 }  // namespace
 
@@ -130,7 +130,7 @@ BatchedSocket::~BatchedSocket() = default;
 
 BatchedSocket* BatchedSocket::attach(int fd, int ack_delay_us) {
     // Without ENet's own functions to fall back on, nothing can be taken over.
-    if (fd < 0 || fd >= kMaxFd || !real_send || !real_receive || !real_wait) return nullptr;
+    if (fd < 0 || fd >= kMaxFd || !kRealSend || !kRealReceive || !kRealWait) return nullptr;
     // The kernel stamps each datagram as it lands, so the relay latency counts the
     // time a datagram waited in the socket while the server was busy.
     const int on = 1;
@@ -383,7 +383,7 @@ extern "C" {
 int enet_socket_send(ENetSocket socket, const ENetAddress* address, const ENetBuffer* buffers,
                      size_t count) {
     srv::BatchedSocket* s = srv::batched(socket);
-    if (!s || !address || count > kMaxParts) return srv::real_send(socket, address, buffers, count);
+    if (!s || !address || count > kMaxParts) return srv::kRealSend(socket, address, buffers, count);
     const void* parts[kMaxParts];
     size_t sizes[kMaxParts];
     for (size_t i = 0; i < count; ++i) {
@@ -396,13 +396,13 @@ int enet_socket_send(ENetSocket socket, const ENetAddress* address, const ENetBu
 int enet_socket_receive(ENetSocket socket, ENetAddress* address, ENetBuffer* buffers,
                         size_t count) {
     srv::BatchedSocket* s = srv::batched(socket);
-    if (!s || count != 1) return srv::real_receive(socket, address, buffers, count);
+    if (!s || count != 1) return srv::kRealReceive(socket, address, buffers, count);
     return s->receive(address, buffers[0].data, buffers[0].dataLength);
 }
 
 int enet_socket_wait(ENetSocket socket, enet_uint32* condition, enet_uint32 timeout) {
     srv::BatchedSocket* s = srv::batched(socket);
-    if (!s) return srv::real_wait(socket, condition, timeout);
+    if (!s) return srv::kRealWait(socket, condition, timeout);
     // Datagrams already read from the kernel are waiting: no need to sleep.
     if ((*condition & ENET_SOCKET_WAIT_RECEIVE) && s->has_pending()) {
         *condition = ENET_SOCKET_WAIT_RECEIVE;
@@ -414,7 +414,7 @@ int enet_socket_wait(ENetSocket socket, enet_uint32* condition, enet_uint32 time
     const int64_t due = s->next_due_us();
     if (due >= 0)
         timeout = std::min<enet_uint32>(timeout, static_cast<enet_uint32>((due + 999) / 1000));
-    return srv::real_wait(socket, condition, timeout);
+    return srv::kRealWait(socket, condition, timeout);
 }
 
 }  // extern "C"

@@ -32,7 +32,7 @@ AdNetwork* FullScreenAd::begin_show() {
 
 void FullScreenAd::report_opened(AdNetwork& network) {
     on_screen_ = true;
-    self_on_screen_ = shared_from_this();
+    self_on_screen = shared_from_this();
     network.full_screen_opened(format_);
     report(events.opened);
     report(events.impression);
@@ -48,7 +48,7 @@ void FullScreenAd::report_gone(bool closed) {
     on_screen_ = false;
     if (AdNetwork* net = AdNetwork::current()) net->full_screen_closed();
     // The last handler may drop the last other owner; stay alive until it returns.
-    auto keep = std::move(self_on_screen_);
+    auto keep = std::move(self_on_screen);
     if (closed) report(events.closed);
 }
 

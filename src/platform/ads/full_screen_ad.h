@@ -71,7 +71,7 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
     }
 
     // Keeps the ad alive while it is on screen, whoever else lets go of it.
-    std::shared_ptr<FullScreenAd> self_on_screen_;
+    std::shared_ptr<FullScreenAd> self_on_screen;
 
   private:
     AdFormat format_;

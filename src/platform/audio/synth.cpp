@@ -230,13 +230,13 @@ void voice(std::vector<float>& buf, int rate, double start, const std::vector<Sy
             char filter;  // 'h' high-pass, 'l' low-pass, 'b' band-pass
             float hz, q;
         };
-        static const Consonant kConsonants[] = {{'k', 30, 0.5f, 'h', 1600, 0.8f},
-                                                {'p', 18, 0.4f, 'l', 900, 0.8f},
-                                                {'c', 75, 0.35f, 'b', 3400, 1.4f},
-                                                {'b', 35, 0.3f, 'l', 400, 0.8f}};
+        static const Consonant consonants[] = {{'k', 30, 0.5f, 'h', 1600, 0.8f},
+                                               {'p', 18, 0.4f, 'l', 900, 0.8f},
+                                               {'c', 75, 0.35f, 'b', 3400, 1.4f},
+                                               {'b', 35, 0.3f, 'l', 400, 0.8f}};
         long cons = 0;
         float cons_gain = 0;
-        for (const Consonant& c : kConsonants) {
+        for (const Consonant& c : consonants) {
             if (c.letter != s.consonant) continue;
             cons = rate * c.ms / 1000;
             cons_gain = c.gain;

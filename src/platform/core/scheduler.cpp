@@ -28,14 +28,14 @@ Task::~Task() {
     if (h_) h_.destroy();
 }
 
-std::coroutine_handle<> Task::await_suspend(handle_type parent) noexcept {
+std::coroutine_handle<> Task::await_suspend(Handle parent) noexcept {
     h_.promise().seq = parent.promise().seq;
     h_.promise().continuation = parent;
     if (h_.promise().seq) h_.promise().seq->leaf = h_;
     return h_;
 }
 
-std::coroutine_handle<> Task::FinalAwaiter::await_suspend(handle_type h) noexcept {
+std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto& p = h.promise();
     if (p.continuation) {
         if (p.seq) p.seq->leaf = p.continuation;
@@ -45,7 +45,7 @@ std::coroutine_handle<> Task::FinalAwaiter::await_suspend(handle_type h) noexcep
     return std::noop_coroutine();
 }
 
-void WaitAwaiter::await_suspend(Task::handle_type h) noexcept {
+void WaitAwaiter::await_suspend(Task::Handle h) noexcept {
     SequenceState* s = h.promise().seq;
     if (!s) return;
     s->leaf = h;

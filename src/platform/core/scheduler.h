@@ -17,7 +17,7 @@ class GameTime;
 struct SequenceState {
     SequenceId id = 0;
     Component* owner = nullptr;
-    Task::handle_type root;
+    Task::Handle root;
     std::coroutine_handle<> leaf;  // innermost suspended coroutine
     WaitRequest wait;
     double deadline = 0;

@@ -23,18 +23,18 @@ struct SequenceState;
 class [[nodiscard]] Task {
   public:
     struct promise_type;
-    using handle_type = std::coroutine_handle<promise_type>;
+    using Handle = std::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(handle_type h) noexcept;
+        std::coroutine_handle<> await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
     struct promise_type {
         SequenceState* seq = nullptr;
         std::coroutine_handle<> continuation;
-        Task get_return_object() { return Task(handle_type::from_promise(*this)); }
+        Task get_return_object() { return Task(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -42,20 +42,20 @@ class [[nodiscard]] Task {
     };
 
     Task() = default;
-    explicit Task(handle_type h) : h_(h) {}
+    explicit Task(Handle h) : h_(h) {}
     Task(Task&& o) noexcept : h_(std::exchange(o.h_, {})) {}
     Task& operator=(Task&& o) noexcept;
     ~Task();
 
     // Awaiting a task from another sequence runs it as part of that sequence.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
-    std::coroutine_handle<> await_suspend(handle_type parent) noexcept;
+    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
-    handle_type release() { return std::exchange(h_, {}); }
+    Handle release() { return std::exchange(h_, {}); }
 
   private:
-    handle_type h_;
+    Handle h_;
 };
 
 // How a suspended sequence is woken.
@@ -78,7 +78,7 @@ struct WaitRequest {
 struct WaitAwaiter {
     WaitRequest req;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Task::handle_type h) noexcept;
+    void await_suspend(Task::Handle h) noexcept;
     void await_resume() const noexcept {}
 };
 

@@ -100,73 +100,73 @@ constexpr float kHeadY = 0.46f;    // centre of the head
 constexpr float kHeadRx = 0.14f;   // head half-width
 constexpr float kHeadRy = 0.175f;  // head half-height
 
-Color paint(const Look& L, float u, float v) {
+Color paint(const Look& look, float u, float v) {
     const float portrait = circle(u, v, 0.5f, 0.5f, 0.47f);
     Color c{0, 0, 0, 0};
     if (portrait > 0.03f) return c;
 
     // --- the evening sky, a far rooftop line and a kite on its line ---
-    Color bg = eng::lerp(L.sky_top, L.sky_bottom, std::clamp((v - 0.05f) / 0.8f, 0.0f, 1.0f));
+    Color bg = eng::lerp(look.sky_top, look.sky_bottom, std::clamp((v - 0.05f) / 0.8f, 0.0f, 1.0f));
     over(c, bg, 1);
     float roofs = v - (0.78f + 0.03f * std::floor(std::fmod(u * 7.0f + 3.0f, 3.0f)));
-    over(c, shade(L.sky_top, 0.45f).with_alpha(0.55f), cover(-roofs));
+    over(c, shade(look.sky_top, 0.45f).with_alpha(0.55f), cover(-roofs));
     const float kx = 0.22f, ky = 0.22f;
     float kite = (std::fabs(u - kx) + std::fabs(v - ky) * 0.8f) - 0.07f;
-    over(c, L.kite, cover(kite));
-    over(c, shade(L.kite, 0.6f),
+    over(c, look.kite, cover(kite));
+    over(c, shade(look.kite, 0.6f),
          cover(stroke(u, v, kx, ky - 0.085f, kx, ky + 0.085f, 0.004f)) * (kite < 0 ? 1.0f : 0.0f));
     over(c, Color{1, 1, 1, 0.7f}, cover(stroke(u, v, kx, ky + 0.09f, 0.4f, 0.62f, 0.0025f)));
 
-    const bool long_hair = L.hair_style == Hair::Long || L.hair_style == Hair::Braid;
+    const bool long_hair = look.hair_style == Hair::Long || look.hair_style == Hair::Braid;
     // --- hair that falls behind the shoulders ---
-    if (long_hair && L.hat != Headwear::Headscarf) {
+    if (long_hair && look.hat != Headwear::Headscarf) {
         float back = box(u, v, kCx, 0.58f, kHeadRx + 0.035f, 0.2f, 0.08f);
-        over(c, L.hair, cover(back));
+        over(c, look.hair, cover(back));
     }
-    if (L.hair_style == Hair::Braid) {
+    if (look.hair_style == Hair::Braid) {
         for (int i = 0; i < 4; ++i)
-            over(c, shade(L.hair, 1.25f),
+            over(c, shade(look.hair, 1.25f),
                  cover(ellipse(u, v, 0.66f, 0.6f + i * 0.07f, 0.035f, 0.04f)));
     }
-    if (L.hat == Headwear::Dupatta || L.hat == Headwear::Headscarf) {
+    if (look.hat == Headwear::Dupatta || look.hat == Headwear::Headscarf) {
         // The cloth over the head falls to the shoulders on both sides.
         float cloth = box(u, v, kCx, 0.56f, kHeadRx + 0.06f, 0.25f, 0.12f);
-        over(c, shade(L.hat_colour, 0.85f), cover(cloth));
+        over(c, shade(look.hat_colour, 0.85f), cover(cloth));
     }
 
     // --- shoulders, neck and scarf ---
     float body = ellipse(u, v, kCx, 1.02f, 0.36f, 0.32f);
     float body_shade = std::clamp((u - 0.5f) * 1.6f, -0.3f, 0.3f);
-    over(c, shade(L.shirt, 1.0f - body_shade * 0.5f), cover(body));
+    over(c, shade(look.shirt, 1.0f - body_shade * 0.5f), cover(body));
     // The collar's opening.
     float collar = std::max(std::fabs(u - kCx) * 1.6f - (v - 0.7f), v - 0.8f);
-    over(c, shade(L.skin, 0.85f), cover(collar) * (body < 0 ? 1.0f : 0.0f));
+    over(c, shade(look.skin, 0.85f), cover(collar) * (body < 0 ? 1.0f : 0.0f));
     float neck = box(u, v, kCx, 0.65f, 0.055f, 0.07f, 0.02f);
-    over(c, shade(L.skin, 0.82f), cover(neck));
-    if (L.scarf.a > 0) {
+    over(c, shade(look.skin, 0.82f), cover(neck));
+    if (look.scarf.a > 0) {
         float wrap = ellipse(u, v, kCx, 0.72f, 0.12f, 0.045f);
         float tail = box(u, v, 0.56f, 0.82f, 0.035f, 0.09f, 0.02f);
-        over(c, L.scarf, cover(std::min(wrap, tail)));
-        over(c, shade(L.scarf, 0.75f),
+        over(c, look.scarf, cover(std::min(wrap, tail)));
+        over(c, shade(look.scarf, 0.75f),
              cover(stroke(u, v, 0.4f, 0.72f, 0.6f, 0.72f, 0.004f)) * (wrap < 0 ? 1.0f : 0.0f));
     }
 
     // --- the head ---
     float ears = std::min(circle(u, v, kCx - kHeadRx, kHeadY + 0.01f, 0.03f),
                           circle(u, v, kCx + kHeadRx, kHeadY + 0.01f, 0.03f));
-    over(c, shade(L.skin, 0.9f), cover(ears));
+    over(c, shade(look.skin, 0.9f), cover(ears));
     float head = ellipse(u, v, kCx, kHeadY, kHeadRx, kHeadRy);
     // Light from the upper left.
     float lit = 1.06f - 0.12f * std::clamp((u - 0.42f) * 3 + (v - 0.4f) * 2, 0.0f, 1.0f);
-    over(c, shade(L.skin, lit), cover(head));
-    if (L.woman) {
+    over(c, shade(look.skin, lit), cover(head));
+    if (look.woman) {
         over(c, Color{0.95f, 0.45f, 0.45f, 0.25f}, cover(circle(u, v, 0.43f, 0.52f, 0.025f)));
         over(c, Color{0.95f, 0.45f, 0.45f, 0.25f}, cover(circle(u, v, 0.57f, 0.52f, 0.025f)));
     }
 
     // --- hair on the head ---
     float hair = 1;
-    switch (L.hair_style) {
+    switch (look.hair_style) {
         case Hair::Short:
             hair = std::max(ellipse(u, v, kCx, kHeadY - 0.03f, kHeadRx + 0.012f, kHeadRy + 0.01f),
                             v - (0.36f + 0.012f * std::sin(u * 60)));
@@ -194,15 +194,16 @@ Color paint(const Look& L, float u, float v) {
             float crown = ellipse(u, v, kCx, kHeadY - 0.02f, kHeadRx + 0.02f, kHeadRy + 0.02f);
             float face = ellipse(u, v, kCx, kHeadY + 0.045f, kHeadRx - 0.012f, kHeadRy - 0.02f);
             hair = std::max(crown, -face);
-            if (L.hair_style == Hair::Bun)
+            if (look.hair_style == Hair::Bun)
                 hair = std::min(hair, circle(u, v, kCx, kHeadY - kHeadRy - 0.03f, 0.06f));
             break;
         }
     }
-    if (L.hat != Headwear::Headscarf && L.hat != Headwear::Turban) {
-        over(c, L.hair, cover(hair));
-        if (L.hair_style == Hair::Long || L.hair_style == Hair::Braid || L.hair_style == Hair::Bun)
-            over(c, shade(L.hair, 0.6f),
+    if (look.hat != Headwear::Headscarf && look.hat != Headwear::Turban) {
+        over(c, look.hair, cover(hair));
+        if (look.hair_style == Hair::Long || look.hair_style == Hair::Braid ||
+            look.hair_style == Hair::Bun)
+            over(c, shade(look.hair, 0.6f),
                  cover(stroke(u, v, kCx, kHeadY - kHeadRy - 0.01f, kCx, kHeadY - 0.12f, 0.004f)) *
                      (hair < 0 ? 1.0f : 0.0f));
     }
@@ -216,58 +217,59 @@ Color paint(const Look& L, float u, float v) {
         over(c, Color{1, 1, 1, 0.9f}, cover(circle(u, v, ex + 0.007f, eye_y - 0.004f, 0.0035f)));
         float brow = stroke(u, v, ex - 0.025f, eye_y - 0.032f + (ex < kCx ? 0.004f : 0),
                             ex + 0.025f, eye_y - 0.032f + (ex < kCx ? 0 : 0.004f), 0.006f);
-        over(c, shade(L.hair.r + L.hair.g + L.hair.b > 2.0f ? dark : L.hair, 0.9f), cover(brow));
-        if (L.woman)
+        over(c, shade(look.hair.r + look.hair.g + look.hair.b > 2.0f ? dark : look.hair, 0.9f),
+             cover(brow));
+        if (look.woman)
             over(c, dark,
                  cover(stroke(u, v, ex - 0.024f, eye_y - 0.012f, ex + 0.026f, eye_y - 0.014f,
                               0.0025f)));
     }
-    over(c, shade(L.skin, 0.78f),
+    over(c, shade(look.skin, 0.78f),
          cover(stroke(u, v, kCx + 0.004f, eye_y + 0.02f, kCx - 0.006f, eye_y + 0.06f, 0.006f)));
     // A smile: the lower part of a ring.
     float smile = std::fabs(circle(u, v, kCx, kHeadY + 0.055f, 0.05f)) - 0.006f;
     smile = std::max(smile, (kHeadY + 0.085f) - v);
     over(c, Color::rgb8(150, 50, 50), cover(smile));
-    if (L.beard) {
+    if (look.beard) {
         float beard = std::max(ellipse(u, v, kCx, kHeadY + 0.06f, kHeadRx + 0.005f, kHeadRy),
                                (kHeadY + 0.07f) - v);
         beard = std::min(beard, ellipse(u, v, kCx, kHeadY + 0.17f, 0.08f, 0.06f));
         beard = std::max(beard, -ellipse(u, v, kCx, kHeadY + 0.105f, 0.03f, 0.015f));
-        over(c, L.hair, cover(beard));
+        over(c, look.hair, cover(beard));
     }
-    if (L.moustache) {
+    if (look.moustache) {
         float m = std::min(ellipse(u, v, kCx - 0.028f, kHeadY + 0.085f, 0.032f, 0.011f),
                            ellipse(u, v, kCx + 0.028f, kHeadY + 0.085f, 0.032f, 0.011f));
-        over(c, L.beard ? L.hair : dark, cover(m));
+        over(c, look.beard ? look.hair : dark, cover(m));
     }
-    if (L.woman && L.hat == Headwear::Dupatta)
+    if (look.woman && look.hat == Headwear::Dupatta)
         over(c, Color::rgb8(200, 20, 40), cover(circle(u, v, kCx, eye_y - 0.05f, 0.008f)));
-    if (L.woman && L.hat == Headwear::None)
+    if (look.woman && look.hat == Headwear::None)
         for (float ex : {kCx - kHeadRx - 0.005f, kCx + kHeadRx + 0.005f})
             over(c, Color::rgb8(250, 200, 60), cover(circle(u, v, ex, kHeadY + 0.06f, 0.012f)));
 
     // --- headwear ---
-    switch (L.hat) {
+    switch (look.hat) {
         case Headwear::Cap: {
             float dome = std::max(ellipse(u, v, kCx, kHeadY - 0.07f, kHeadRx + 0.02f, 0.14f),
                                   v - (kHeadY - 0.085f));
             float brim = ellipse(u, v, kCx + 0.09f, kHeadY - 0.085f, 0.15f, 0.025f);
-            over(c, shade(L.hat_colour, 0.8f), cover(brim));
-            over(c, L.hat_colour, cover(dome));
-            over(c, shade(L.hat_colour, 1.25f), cover(circle(u, v, kCx, kHeadY - 0.2f, 0.014f)));
+            over(c, shade(look.hat_colour, 0.8f), cover(brim));
+            over(c, look.hat_colour, cover(dome));
+            over(c, shade(look.hat_colour, 1.25f), cover(circle(u, v, kCx, kHeadY - 0.2f, 0.014f)));
             break;
         }
         case Headwear::Topi:
-            over(c, L.hat_colour, cover(box(u, v, kCx, kHeadY - 0.15f, kHeadRx, 0.045f, 0.02f)));
+            over(c, look.hat_colour, cover(box(u, v, kCx, kHeadY - 0.15f, kHeadRx, 0.045f, 0.02f)));
             break;
         case Headwear::Turban: {
             float turban = std::max(ellipse(u, v, kCx, kHeadY - 0.1f, kHeadRx + 0.035f, 0.13f),
                                     v - (kHeadY - 0.06f + 0.04f * std::fabs(u - kCx) * 4));
-            over(c, L.hat_colour, cover(turban));
+            over(c, look.hat_colour, cover(turban));
             for (int i = 0; i < 3; ++i) {
                 float fold = stroke(u, v, kCx - 0.14f, kHeadY - 0.08f - i * 0.045f, kCx + 0.14f,
                                     kHeadY - 0.14f - i * 0.035f, 0.004f);
-                over(c, shade(L.hat_colour, 0.8f), cover(fold) * (turban < 0 ? 1.0f : 0.0f));
+                over(c, shade(look.hat_colour, 0.8f), cover(fold) * (turban < 0 ? 1.0f : 0.0f));
             }
             break;
         }
@@ -276,12 +278,12 @@ Color paint(const Look& L, float u, float v) {
             // Cloth around the face, open from the brow to the chin.
             float hood = ellipse(u, v, kCx, kHeadY + 0.01f, kHeadRx + 0.04f, kHeadRy + 0.045f);
             float opening = ellipse(u, v, kCx, kHeadY + 0.04f, kHeadRx - 0.01f, kHeadRy - 0.015f);
-            if (L.hat == Headwear::Dupatta)
+            if (look.hat == Headwear::Dupatta)
                 opening =
                     std::min(opening, ellipse(u, v, kCx, kHeadY + 0.1f, kHeadRx + 0.02f, 0.1f));
             float cloth = std::max(hood, -opening);
-            over(c, L.hat_colour, cover(cloth));
-            over(c, shade(L.hat_colour, 1.25f),
+            over(c, look.hat_colour, cover(cloth));
+            over(c, shade(look.hat_colour, 1.25f),
                  cover(std::fabs(
                            ellipse(u, v, kCx, kHeadY + 0.01f, kHeadRx + 0.03f, kHeadRy + 0.035f)) -
                        0.003f) *

@@ -99,13 +99,13 @@ Picture india_flag_texture() {
         // The wheel: three quarters of the white band high, 24 spokes, a rim and a hub.
         float x = (u - 0.5f) * 1.5f, y = v - 0.5f;  // flag heights, y down
         float d = std::hypot(x, y);
-        const float R = 0.125f;
-        if (d < R) {
-            bool rim = d > R * 0.86f;
-            bool hub = d < R * 0.16f;
+        const float radius = 0.125f;
+        if (d < radius) {
+            bool rim = d > radius * 0.86f;
+            bool hub = d < radius * 0.16f;
             float a = std::atan2(y, x) * eng::kRadToDeg + 360.0f;
             float spoke_gap = std::fmod(a, 15.0f);
-            float spoke_half = 15.0f * (0.12f + 0.25f * (1 - d / R));
+            float spoke_half = 15.0f * (0.12f + 0.25f * (1 - d / radius));
             bool spoke = (spoke_gap < spoke_half * 0.5f || spoke_gap > 15.0f - spoke_half * 0.5f);
             if (rim || hub || spoke) c = navy;
         }

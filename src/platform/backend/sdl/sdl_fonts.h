@@ -6,7 +6,8 @@
 #include <string>
 #include <unordered_map>
 
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own name, declared here so its header stays in the backend.
+typedef struct _TTF_Font TTF_Font;  // NOLINT(readability-identifier-naming)
 
 namespace eng {
 

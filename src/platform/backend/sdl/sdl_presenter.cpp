@@ -14,9 +14,9 @@ SdlPresenter::SdlPresenter(SdlWindow& window)
 void SdlPresenter::layout_and_draw(Engine& engine) {
     if (!window_.is_open()) return;
     Uint64 t0 = SDL_GetPerformanceCounter();
-    static const DrawList kEmpty;
+    static const DrawList nothing_drawn;
     RenderSystem* rs = engine.system<RenderSystem>();
-    last_ = rs ? &rs->draw_list() : &kEmpty;
+    last_ = rs ? &rs->draw_list() : &nothing_drawn;
     drawer_.draw(*last_, window_.pixel_width(), window_.pixel_height());
     window_.present();
     last_ms_ = static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
@@ -28,11 +28,11 @@ bool SdlPresenter::save_frame(const std::string& path, std::string* error) {
         if (error) *error = "the window is closed";
         return false;
     }
-    static const DrawList kEmpty;
+    static const DrawList nothing_drawn;
     // The back buffer is undefined after a present, so the list is drawn again,
     // off-screen, at the window's size.
-    return save_png(drawer_, last_ ? *last_ : kEmpty, window_.pixel_width(), window_.pixel_height(),
-                    path, error);
+    return save_png(drawer_, last_ ? *last_ : nothing_drawn, window_.pixel_width(),
+                    window_.pixel_height(), path, error);
 }
 
 }  // namespace eng
