@@ -43,6 +43,19 @@ struct HomeBuild {
     // (wheel), and their countdowns "FreeCoin_TIMER_TXT1" to "3", in that order.
     std::array<eng::Button*, 3> free_coin_buttons{};
     std::array<eng::Object*, 3> free_coin_timers{};
+
+    // The dialogs the back key closes that no behaviour's field holds: the settings dialog
+    // "Setting_Can" and the wheel "FortuneWheel_Can".
+    eng::Object* settings_dialog = nullptr;
+    eng::Object* wheel_panel = nullptr;
+    // A panel the back key closes as its own back or close button does, with every effect
+    // of a tap on it (sounds, ads, a tab switch first).
+    struct BackButton {
+        eng::Object* panel;
+        eng::Button* button;
+    };
+    // Each builder adds the panels it makes; the back key is wired last.
+    std::vector<BackButton> back_buttons;
 };
 
 // Canvas draw orders of the home scene, bottom to top.

@@ -33,7 +33,7 @@ eng::Object& main_panel(eng::Scene& s, eng::Object& canvas, const std::string& n
 
 eng::Object& sub_panel(eng::Scene& s, eng::Object& canvas, const std::string& name,
                        const std::string& title, float dim, const std::string& back_name,
-                       std::function<void()> back) {
+                       std::function<void()> back, eng::Button** back_button) {
     eng::Object& panel = main_panel(s, canvas, name, false);
     dialog_ui::panel(s, panel, name + "_Veil", {0.5f, 0.5f}, {0, 0}, {1920, 1080},
                      {0.03f, 0.02f, 0.08f, dim}, 0);
@@ -41,8 +41,10 @@ eng::Object& sub_panel(eng::Scene& s, eng::Object& canvas, const std::string& na
                      {0.05f, 0.04f, 0.12f, 0.55f}, 55);
     dialog_ui::text(s, panel, panel.name() + "_Title", title, {0.5f, 0}, {0, 868}, {880, 100}, 72,
                     {1.0f, 0.93f, 0.75f, 1});
-    dialog_ui::icon_button(s, panel, back_name, back_name + "_Icon", home_art::icon_back(), {0, 0},
-                           {110, 868}, 120, dialog_ui::kRed, std::move(back));
+    eng::Image& icon =
+        dialog_ui::icon_button(s, panel, back_name, back_name + "_Icon", home_art::icon_back(),
+                               {0, 0}, {110, 868}, 120, dialog_ui::kRed, std::move(back));
+    if (back_button) *back_button = icon.object().parent()->get<eng::Button>();
     return panel;
 }
 

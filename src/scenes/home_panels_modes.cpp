@@ -115,9 +115,12 @@ void mode_card(eng::Scene& s, eng::Object& panel, HomeScreen& home, const ModeCa
 void build_mode_select(HomeBuild& b) {
     eng::Scene& s = b.scene;
     HomeScreen& home = *b.home;
-    eng::Object& panel = sub_panel(s, b.canvas, "ModeSelect_Can", "SELECT MODE", 0.35f,
-                                   "BT_ModeSelect_Back", [&home] { home.BT_ModeSelect_Back(); });
+    eng::Button* back = nullptr;
+    eng::Object& panel = sub_panel(
+        s, b.canvas, "ModeSelect_Can", "SELECT MODE", 0.35f, "BT_ModeSelect_Back",
+        [&home] { home.BT_ModeSelect_Back(); }, &back);
     home.ModeSelect_Can = &panel;
+    b.back_buttons.push_back({&panel, back});
 
     dialog_ui::text(s, panel, "ModeSelect_Single_TXT", "SINGLE PLAYER", {0.5f, 0}, {0, 790},
                     {600, 50}, 38, dialog_ui::kLabel);
@@ -173,9 +176,12 @@ void level_button(eng::Scene& s, eng::Object& strip, HomeScreen& home, int n) {
 void build_level_select(HomeBuild& b) {
     eng::Scene& s = b.scene;
     HomeScreen& home = *b.home;
-    eng::Object& panel = sub_panel(s, b.canvas, "LevelSelect_Can", "SELECT LEVEL", 0.3f,
-                                   "BT_LVLSelect_Back", [&home] { home.BT_LVLSelect_Back(); });
+    eng::Button* back = nullptr;
+    eng::Object& panel = sub_panel(
+        s, b.canvas, "LevelSelect_Can", "SELECT LEVEL", 0.3f, "BT_LVLSelect_Back",
+        [&home] { home.BT_LVLSelect_Back(); }, &back);
     home.LevelSelect_Can = &panel;
+    b.back_buttons.push_back({&panel, back});
 
     // The strip of levels slides inside a full-width viewport; a finger can drag it.
     eng::Object& view = s.create("Level_Viewport", &panel);

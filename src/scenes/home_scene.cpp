@@ -1,8 +1,7 @@
 #include "scenes/home_scene.h"
 
-#include <array>
-
 #include "home/HomeScreen.h"
+#include "home/Kite_Buy_Select.h"
 #include "online/LobbyManager.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
@@ -15,43 +14,24 @@
 
 namespace {
 
-// The back key closes the first of these that is open, top-most first: the message
-// over everything, the dialogs opened from dialogs, then the dialogs and full panels.
-constexpr std::array<const char*, 8> kBackKeyDialogs = {
-    "Valid_Info_Dialog", "LostAllData_Can", "Buy_Confirm_Can", "Not_EnoughCoin_Can",
-    "Setting_Can",       "RateUS_Can",      "No_Internet_Can", "FortuneWheel_Can"};
-
-// The panels besides those that the back key closes as their own back or close
-// button does, with every effect of a tap on it (sounds, ads, a tab switch first).
-struct BackButton {
-    const char* panel;
-    const char* button;
-};
-constexpr std::array<BackButton, 8> kBackButtons = {{
-    {"KiteSelect_Can", "BT_KiteSelect_Back"},
-    {"ModeSelect_Can", "BT_ModeSelect_Back"},
-    {"LevelSelect_Can", "BT_LVLSelect_Back"},
-    {"Tournament_Can", "Tournament_Close_BT"},
-    {"Daily_Can", "Daily_Can_Close_BT"},
-    {"Weekly_Can", "Weekly_Can_Close_BT"},
-    {"UserDetail_Can", "UserDetail_Close_BT"},
-    {"Kite_Reel_Reward_Can", "Kite_Reel_Reward_Close"},
-}};
-
+// The back key closes the first of its dialogs that is open, top-most first: the message
+// over everything, the dialogs opened from dialogs, then the dialogs and full panels; and
+// every panel a builder listed as closed by its own back or close button.
 void build_back_key(eng::Scene& s, HomeBuild& b) {
     auto& back = s.create("BACK_PRESSED").add<BACK_PRESSED>();
     back.Exit_Can = b.home->Exit_Can;
     back.HomeScreen_Can = b.home->HomeScreen_Can;
-    for (size_t i = 0; i < kBackKeyDialogs.size(); ++i) {
-        eng::Object* d = s.find_any(kBackKeyDialogs[i]);
-        if (!d && i == 0 && b.lobby) d = b.lobby->Valid_Info_Dialog;
-        back.All_Dialog_Obj[i] = d;
-    }
-    for (const BackButton& bb : kBackButtons) {
-        eng::Object* panel = s.find_any(bb.panel);
-        eng::Object* button = s.find_any(bb.button);
-        eng::Button* tap = button ? button->get<eng::Button>() : nullptr;
-        if (panel && tap) panel->add<eng::ClosablePanel>([tap] { tap->click(); });
+    back.All_Dialog_Obj = {b.lobby ? b.lobby->Valid_Info_Dialog : nullptr,
+                           b.home->LostAllData_Can,
+                           b.shop ? b.shop->Buy_Confirm_Can : nullptr,
+                           b.shop ? b.shop->Not_EnoughCoin_Can : nullptr,
+                           b.settings_dialog,
+                           b.home->RateUS_Can,
+                           b.home->No_Internet_Can,
+                           b.wheel_panel};
+    for (const HomeBuild::BackButton& bb : b.back_buttons) {
+        eng::Button* tap = bb.button;
+        if (bb.panel && tap) bb.panel->add<eng::ClosablePanel>([tap] { tap->click(); });
     }
 }
 

@@ -27,10 +27,11 @@ namespace home_panels {
 // A full-screen main panel under the "Home_UI" canvas, shown or not.
 eng::Object& main_panel(eng::Scene& s, eng::Object& canvas, const std::string& name, bool shown);
 // A main panel reached from the home panel, hidden at first: the backdrop dimmed by
-// `dim`, its title under the top bar, and a round back button at its left calling `back`.
+// `dim`, its title under the top bar, and a round back button at its left calling `back`
+// (handed out through `back_button` when given).
 eng::Object& sub_panel(eng::Scene& s, eng::Object& canvas, const std::string& name,
                        const std::string& title, float dim, const std::string& back_name,
-                       std::function<void()> back);
+                       std::function<void()> back, eng::Button** back_button = nullptr);
 // A big rounded menu button: an icon beside (or above, when `stacked`) its caption.
 eng::Button& menu_button(eng::Scene& s, eng::Object& parent, const std::string& name,
                          const std::string& caption, std::shared_ptr<const eng::Texture> icon,

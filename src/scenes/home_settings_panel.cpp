@@ -242,6 +242,7 @@ void build_settings_dialog(HomeBuild& b) {
     eng::Scene& s = b.scene;
     HomeScreen& home = *b.home;
     eng::Object& can = modal(s, "Setting_Can", home_order::kDialog, 0.65f);
+    b.settings_dialog = &can;
 
     // The back tab's place is drawn under the window, the front tab's over it.
     eng::Object& behind = s.create("Setting_Button_Obj_2", &can);

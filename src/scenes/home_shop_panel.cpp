@@ -341,10 +341,11 @@ void build_bottom_bar(HomeBuild& b, eng::Object& can, HomeScreen* home) {
     eng::Scene& s = b.scene;
     panel(s, can, "KiteSelect_Bottom_Band", {0.5f, 0}, {0, 115}, {eng::kCanvasWidth, 190},
           {0.03f, 0.02f, 0.08f, 0.55f}, 0);
-    icon_pill(s, can, "BT_KiteSelect_Back", "BACK", shop_art::arrow_right(), 180, {190, 115},
-              {300, 120}, kSlate, [home] {
-                  if (home) home->BT_KiteSelect_Back();
-              });
+    eng::Button& back = icon_pill(s, can, "BT_KiteSelect_Back", "BACK", shop_art::arrow_right(),
+                                  180, {190, 115}, {300, 120}, kSlate, [home] {
+                                      if (home) home->BT_KiteSelect_Back();
+                                  });
+    b.back_buttons.push_back({&can, &back});
 
     eng::Button& video = icon_pill(s, can, "BT_FreeCoin_1", "+100", shop_art::video_icon(), 0,
                                    {720, 115}, {420, 130}, kTeal, [home] {

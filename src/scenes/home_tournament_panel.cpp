@@ -67,7 +67,8 @@ void alert_sound() {
 }
 
 // A round close button with a cross, at the top-right corner of a window body.
-void close_cross(eng::Scene& s, eng::Object& body, const std::string& name, eng::Object& closes) {
+eng::Button& close_cross(eng::Scene& s, eng::Object& body, const std::string& name,
+                         eng::Object& closes) {
     eng::Button& b = button(
         s, body, name, "X", {1, 1}, {-20, -20}, {96, 96}, kRed,
         [&closes] {
@@ -76,6 +77,7 @@ void close_cross(eng::Scene& s, eng::Object& body, const std::string& name, eng:
         },
         50);
     b.object().get<eng::Image>()->corner_radius = 48;
+    return b;
 }
 
 // A message dialog: a window with two lines and an OK button that closes it.
@@ -103,6 +105,7 @@ eng::Object& notice(eng::Scene& s, const std::string& name, const std::string& t
 // The pieces of one board that Daily_Weekly_Ranking fills.
 struct BoardParts {
     eng::Object* can = nullptr;
+    eng::Button* close = nullptr;
     std::vector<eng::Text*> names, cuts;
     std::vector<eng::Object*> highlights;
     eng::Object* own_line = nullptr;
@@ -151,7 +154,7 @@ BoardParts build_board(eng::Scene& s, const std::string& can_name, const std::st
     parts.can = &can;
     eng::Object& body =
         window(s, can, can_name + "_Window", title, {0.5f, 0.5f}, {0, 0}, kBoardSize, kGold);
-    close_cross(s, body, can_name + "_Close_BT", can);
+    parts.close = &close_cross(s, body, can_name + "_Close_BT", can);
     const float heads_y = -160;
     text(s, body, prefix + "_Head_Rank", "RANK", {0.5f, 1}, {-470, heads_y}, {160, 44}, 32, kLabel);
     text(s, body, prefix + "_Head_Player", "PLAYER", {0.5f, 1}, {0, heads_y}, {700, 44}, 32, kLabel,
@@ -258,10 +261,11 @@ CardParts build_card(eng::Scene& s, eng::Object& can, eng::Vec2 centre, const Ca
 }
 
 // The winner's contact form: address and mobile number, stored as typed.
-Get_UserDetail& build_contact_form(eng::Scene& s, eng::Object& can, eng::Object& screen) {
+Get_UserDetail& build_contact_form(eng::Scene& s, eng::Object& can, eng::Object& screen,
+                                   eng::Button** close) {
     eng::Object& body = window(s, can, "UserDetail_Window", "WINNER DETAILS", {0.5f, 0.5f}, {0, 0},
                                {1100, 800}, kGold);
-    close_cross(s, body, "UserDetail_Close_BT", can);
+    *close = &close_cross(s, body, "UserDetail_Close_BT", can);
     text(s, body, "UserDetail_Info", "Well flown! Tell us how to reach you.", {0.5f, 1}, {0, -175},
          {1000, 56}, 42, {1, 1, 1, 1}, eng::TextAlign::MiddleCenter, false);
     auto& detail = screen.add<Get_UserDetail>();
@@ -335,7 +339,7 @@ void build_tournament_panel(HomeBuild& b) {
     picture(s, can, "Tournament_Title_Icon", home_art::icon_trophy(), {0.5f, 1}, {-328, -60},
             {76, 76}, kGold);
     text(s, can, "Tournament_Title", "TOURNAMENTS", {0.5f, 1}, {30, -60}, {560, 110}, 66, kGold);
-    button(
+    eng::Button& back = button(
         s, can, "Tournament_Close_BT", "BACK", {0, 1}, {150, -60}, {240, 96}, kRed,
         [&can] {
             click_sound();
@@ -367,7 +371,12 @@ void build_tournament_panel(HomeBuild& b) {
         offline = &notice(s, "No_Internet_Can", "NO CONNECTION", "The boards need the internet.",
                           "Check your connection and try again.", home_art::icon_wifi_off());
     eng::Object& form_can = modal(s, "UserDetail_Can", home_order::kDialog, 0.7f);
-    build_contact_form(s, form_can, can);
+    eng::Button* form_close = nullptr;
+    build_contact_form(s, form_can, can, &form_close);
+    b.back_buttons.push_back({&can, &back});
+    b.back_buttons.push_back({daily.can, daily.close});
+    b.back_buttons.push_back({weekly.can, weekly.close});
+    b.back_buttons.push_back({&form_can, form_close});
 
     CardParts day = build_card(
         s, can, kDailyCard,

@@ -254,7 +254,8 @@ void build_info(eng::Scene& s, eng::Object& can, FortuneWheelManager& wheel, Hom
 }
 
 // The item-won panel over the wheel.
-void build_item_reward(eng::Scene& s, FortuneWheelManager& wheel) {
+void build_item_reward(HomeBuild& b, FortuneWheelManager& wheel) {
+    eng::Scene& s = b.scene;
     eng::Object& can = modal(s, "Kite_Reel_Reward_Can", home_order::kFullPanel + 5, 0.7f);
     wheel.Kite_Reel_Reward_Can = &can;
     eng::Object& win = window(s, can, "Kite_Reel_Reward_Window", "YOU WON!", {0.5f, 0.5f}, {0, -10},
@@ -279,7 +280,7 @@ void build_item_reward(eng::Scene& s, FortuneWheelManager& wheel) {
     // Reels look the same in both countries.
     wheel.Reel_Img = item("Reel_Img", shop_art::reel_pictures(), shop_art::reel_pictures(),
                           "A NEW REEL OF STRONG DORI!");
-    button(
+    eng::Button& collect = button(
         s, win, "Kite_Reel_Reward_Close", "COLLECT", {0.5f, 0}, {0, 90}, {400, 116},
         dialog_ui::kOrange,
         [&can] {
@@ -287,6 +288,7 @@ void build_item_reward(eng::Scene& s, FortuneWheelManager& wheel) {
             can.set_active(false);
         },
         50);
+    b.back_buttons.push_back({&can, &collect});
 }
 
 // The free-coin buttons of the shop and the level select, and the wheel button.
@@ -319,6 +321,7 @@ void build_wheel_panel(HomeBuild& b) {
     wheel.CurrentCoinsAmount = 500;
 
     eng::Object& can = canvas(s, "FortuneWheel_Can", home_order::kFullPanel, false);
+    b.wheel_panel = &can;
     eng::Object& bg = s.create("FortuneWheel_BG", &can);
     bg.add<eng::RectTransform>().stretch();
     bg.add<eng::Image>().texture = wheel_art::backdrop();
@@ -344,7 +347,7 @@ void build_wheel_panel(HomeBuild& b) {
     build_wheel(s, can, wheel, country);
     build_info(s, can, wheel, b);
     build_reward_effects(s, can, wheel);
-    build_item_reward(s, wheel);
+    build_item_reward(b, wheel);
 
     auto& fc = b.main_camera.add<FreeCoin_Enable_Disable>();
     b.freecoin = &fc;
