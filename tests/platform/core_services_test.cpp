@@ -17,6 +17,7 @@
 #include "platform/device/url_opener.h"
 #include "platform/input/input.h"
 #include "platform/net/multiplayer_client.h"
+#include "platform/net/offline_client.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/render/texture.h"
 

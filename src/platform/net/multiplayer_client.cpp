@@ -1,6 +1,7 @@
 #include "platform/net/multiplayer_client.h"
 
 #include "platform/core/services.h"
+#include "platform/net/offline_client.h"
 
 namespace eng {
 

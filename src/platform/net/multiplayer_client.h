@@ -127,6 +127,3 @@ MultiplayerClient& multiplayer();
 void set_multiplayer(MultiplayerClient* client);
 
 }  // namespace eng
-
-// Kept reachable from here: the offline client is the default of every run.
-#include "platform/net/offline_client.h"

@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/services.h"
 #include "platform/net/multiplayer_client.h"
+#include "platform/net/offline_client.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
