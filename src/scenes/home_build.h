@@ -20,6 +20,8 @@ class HomeScreen;
 class Kite_Buy_Select;
 class FreeCoin_Enable_Disable;
 class LobbyManager;
+class Selected_Avtar_IMG;
+class Selected_Country_Flag;
 
 struct HomeBuild {
     eng::Scene& scene;
@@ -43,6 +45,17 @@ struct HomeBuild {
     // (wheel), and their countdowns "FreeCoin_TIMER_TXT1" to "3", in that order.
     std::array<eng::Button*, 3> free_coin_buttons{};
     std::array<eng::Object*, 3> free_coin_timers{};
+
+    // The top bar's portrait "Top_Bar_Avatar" and flag "Top_Bar_Flag", which follow a new
+    // avatar or country at once.
+    Selected_Avtar_IMG* top_bar_portrait = nullptr;
+    Selected_Country_Flag* top_bar_flag = nullptr;
+    // Buttons of the home panel that open what later builders make: "Tournament_BT" (the
+    // tournament builder opens its screen from it) and the rate prompt's "BT_RateUS_Now"
+    // (the rate-and-share actions of the tournament builder answer it). "Spin_BT" is
+    // `spin_button` above: the wheel's builder opens the wheel from it.
+    eng::Button* tournament_button = nullptr;
+    eng::Button* rate_now_button = nullptr;
 
     // The dialogs the back key closes that no behaviour's field holds: the settings dialog
     // "Setting_Can" and the wheel "FortuneWheel_Can".

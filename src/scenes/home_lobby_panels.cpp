@@ -68,8 +68,9 @@ void build_name_entry(HomeBuild& b, LobbyManager& lobby) {
                                                        {760, 110}, "TYPE YOUR NAME");
     text(s, body, "Login_Avatar_Caption", "PICK YOUR AVATAR", kCentre, {0, 25}, {600, 50}, 36,
          kCaption);
-    lobby.Selected_PlyerGlow = profile_parts::avatar_row(s, body, "BT_Avtar_Index_SET_Login_",
-                                                         "Selected_PlyerGlow_", {0, -90}, 116, 146);
+    lobby.Selected_PlyerGlow =
+        profile_parts::avatar_row(s, body, "BT_Avtar_Index_SET_Login_", "Selected_PlyerGlow_",
+                                  {0, -90}, 116, 146, b.top_bar_portrait);
     eng::Button& go = button(
         s, body, "OnLoginButtonClicked", "LET'S FLY!", kCentre, {0, -285}, {520, 130}, kOrange,
         [&home, &lobby] {

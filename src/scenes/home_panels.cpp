@@ -85,10 +85,6 @@ void country_face(HomeScreen& home, eng::Object& button) {
     home.UI_Obj.push_back(&theme);
 }
 
-void open_by_name(eng::Scene& s, const std::string& name) {
-    if (eng::Object* o = s.find_any(name)) o->set_active(true);
-}
-
 namespace {
 
 // The best-score badge: a trophy and the quick-mode best.
@@ -164,11 +160,9 @@ void build_home_panel(HomeBuild& b) {
     const float y = 232;
     menu_button(s, panel, "BT_Inventory_KiteReel", "SHOP", home_art::icon_bag(), {340, y}, tile,
                 dialog_ui::kTeal, 36, true, [&home] { home.BT_Inventory_KiteReel(); });
-    eng::Button& spin = menu_button(s, panel, "Spin_BT", "FREE SPIN", home_art::icon_wheel(),
-                                    {650, y}, tile, {0.55f, 0.3f, 0.85f, 1}, 36, true, [&home, &s] {
-                                        home.BT_ButtonSound();
-                                        open_by_name(s, "FortuneWheel_Can");
-                                    });
+    eng::Button& spin =
+        menu_button(s, panel, "Spin_BT", "FREE SPIN", home_art::icon_wheel(), {650, y}, tile,
+                    {0.55f, 0.3f, 0.85f, 1}, 36, true, [&home] { home.BT_ButtonSound(); });
     // The badge that says spins are waiting (the wheel's enabler shows it).
     eng::Object& notify = dialog_ui::panel(s, spin.object(), "Spin_Notify_Obj", {1, 1}, {-22, -22},
                                            {64, 64}, dialog_ui::kRed, 32);
@@ -177,20 +171,18 @@ void build_home_panel(HomeBuild& b) {
         .add<TEXT_Update_LBL>();
     b.spin_button = &spin.object();
     b.spin_notify = &notify;
-    menu_button(s, panel, "Tournament_BT", "TOURNAMENT", home_art::icon_trophy(), {960, y}, tile,
-                {0.9f, 0.6f, 0.12f, 1}, 30, true, [&home, &s] {
-                    home.BT_ButtonSound();
-                    open_by_name(s, "Tournament_Can");
-                });
+    b.tournament_button =
+        &menu_button(s, panel, "Tournament_BT", "TOURNAMENT", home_art::icon_trophy(), {960, y},
+                     tile, {0.9f, 0.6f, 0.12f, 1}, 30, true, [&home] { home.BT_ButtonSound(); });
     eng::Button& video = menu_button(s, panel, "WatchVideo_TO_FreeCoin", "FREE COINS",
                                      home_art::icon_video(), {1270, y}, tile, dialog_ui::kGreen, 36,
                                      true, [&home] { home.WatchVideo_TO_FreeCoin(); });
     dialog_ui::picture(s, video.object(), "WatchVideo_Coin", dialog_art::coin(), {1, 1}, {-30, -30},
                        {60, 60});
     menu_button(s, panel, "Setting_BT", "SETTINGS", home_art::icon_gear(), {1580, y}, tile,
-                dialog_ui::kSlate, 36, true, [&home, &s] {
+                dialog_ui::kSlate, 36, true, [&home, settings = b.settings_dialog] {
                     home.BT_Alert_Sound();
-                    open_by_name(s, "Setting_Can");
+                    if (settings) settings->set_active(true);
                     home.BT_SET_Setting_ID_SET(1);
                 });
 }

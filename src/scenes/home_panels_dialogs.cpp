@@ -10,7 +10,6 @@
 #include "scenes/home_build.h"
 #include "scenes/home_scene.h"
 #include "scenes/play_dialogs_ui.h"
-#include "social/RateUS_Share.h"
 
 namespace home_panels {
 
@@ -49,7 +48,7 @@ void build_exit(eng::Scene& s, HomeScreen& home) {
                       [&home] { home.Quit(); });
 }
 
-void build_rate(eng::Scene& s, HomeScreen& home) {
+eng::Button& build_rate(eng::Scene& s, HomeScreen& home) {
     eng::Object& body = dialog(s, "RateUS_Can", "RATE US", {1000, 620}, &home.RateUS_Can);
     eng::Object* can = home.RateUS_Can;
     for (int i = 0; i < 5; ++i)
@@ -65,13 +64,9 @@ void build_rate(eng::Scene& s, HomeScreen& home) {
     };
     dialog_ui::button(s, body, "BT_RateUS_Later", "LATER", {0.5f, 0}, {-220, 90}, {340, 120},
                       dialog_ui::kSlate, close);
-    dialog_ui::button(s, body, "BT_RateUS_Now", "RATE NOW", {0.5f, 0}, {220, 90}, {380, 120},
-                      dialog_ui::kOrange, [&s, close] {
-                          // The store page belongs to the rate-and-share actions.
-                          if (eng::Object* o = s.find_any("RateUS_Share"))
-                              if (auto* r = o->get<RateUS_Share>()) r->User_RateUS_Click();
-                          close();
-                      });
+    // The store page belongs to the rate-and-share actions, which answer this button too.
+    return dialog_ui::button(s, body, "BT_RateUS_Now", "RATE NOW", {0.5f, 0}, {220, 90}, {380, 120},
+                             dialog_ui::kOrange, close);
 }
 
 void build_no_internet(eng::Scene& s, HomeScreen& home) {
@@ -112,7 +107,7 @@ void build_first_country(eng::Scene& s, HomeScreen& home) {
 
 void build_home_dialogs(HomeBuild& b) {
     build_exit(b.scene, *b.home);
-    build_rate(b.scene, *b.home);
+    b.rate_now_button = &build_rate(b.scene, *b.home);
     build_no_internet(b.scene, *b.home);
     build_first_country(b.scene, *b.home);
 }

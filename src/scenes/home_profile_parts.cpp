@@ -43,21 +43,20 @@ eng::InputField& name_input(eng::Scene& s, eng::Object& parent, const std::strin
 std::vector<eng::Object*> avatar_row(eng::Scene& s, eng::Object& parent,
                                      const std::string& button_prefix,
                                      const std::string& marker_prefix, eng::Vec2 pos, float size,
-                                     float pitch) {
+                                     float pitch, Selected_Avtar_IMG* portrait) {
     std::vector<eng::Object*> markers;
     const float first = pos.x - pitch * (art::kAvatarCount - 1) * 0.5f;
     for (int id = 1; id <= art::kAvatarCount; ++id) {
-        auto& button = eng::ui::button(
-            s, parent, button_prefix + std::to_string(id), {0.5f, 0.5f},
-            {first + pitch * (id - 1), pos.y}, {size, size}, {1, 1, 1, 1}, 0, [id] {
-                if (HomeScreen::instance) HomeScreen::instance->BT_ButtonSound();
-                if (LobbyManager::Instance) LobbyManager::Instance->BT_Avtar_Index_SET(id);
-                // The top bar's portrait follows the choice at once.
-                if (eng::Scene* sc =
-                        HomeScreen::instance ? HomeScreen::instance->object().scene() : nullptr)
-                    if (eng::Object* top = sc->find_any("Top_Bar_Avatar"))
-                        if (auto* pic = top->get<Selected_Avtar_IMG>()) pic->Show_Selected_Avatar();
-            });
+        auto& button = eng::ui::button(s, parent, button_prefix + std::to_string(id), {0.5f, 0.5f},
+                                       {first + pitch * (id - 1), pos.y}, {size, size},
+                                       {1, 1, 1, 1}, 0, [id, portrait] {
+                                           if (HomeScreen::instance)
+                                               HomeScreen::instance->BT_ButtonSound();
+                                           if (LobbyManager::Instance)
+                                               LobbyManager::Instance->BT_Avtar_Index_SET(id);
+                                           // The top bar's portrait follows the choice at once.
+                                           if (portrait) portrait->Show_Selected_Avatar();
+                                       });
         eng::Object& b = button.object();
         b.get<eng::Image>()->texture = art::avatar_texture(id);
         eng::Object& m = eng::ui::image(s, b, marker_prefix + std::to_string(id), art::glow_ring(),

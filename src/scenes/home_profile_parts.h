@@ -12,6 +12,7 @@ class InputField;
 class Object;
 class Scene;
 }  // namespace eng
+class Selected_Avtar_IMG;
 
 namespace profile_parts {
 
@@ -25,10 +26,10 @@ eng::InputField& name_input(eng::Scene& s, eng::Object& parent, const std::strin
 // A row of every avatar, centred at `pos`, buttons `button_prefix` + id calling the
 // lobby's BT_Avtar_Index_SET(id) when clicked; each button's first child is its
 // marker `marker_prefix` + id (hidden, a gold ring with a pulse). Returns the markers,
-// element i for avatar i + 1.
+// element i for avatar i + 1. The top bar's `portrait`, when given, follows the choice.
 std::vector<eng::Object*> avatar_row(eng::Scene& s, eng::Object& parent,
                                      const std::string& button_prefix,
                                      const std::string& marker_prefix, eng::Vec2 pos, float size,
-                                     float pitch);
+                                     float pitch, Selected_Avtar_IMG* portrait);
 
 }  // namespace profile_parts

@@ -81,6 +81,7 @@ void build_top_bar(HomeBuild& b) {
     face.texture = art::avatar_texture(1);
     auto& portrait = avatar.add<Selected_Avtar_IMG>();
     portrait.All_Avtar_Image = art::avatar_textures();
+    b.top_bar_portrait = &portrait;
     eng::Text& name =
         left_text(s, player, "Player_Name_TXT", "", {0, 0.5f}, {122, 0}, 330, 44, {1, 1, 1, 1});
     name.object().add<PlayerNameLabel>();
@@ -90,6 +91,7 @@ void build_top_bar(HomeBuild& b) {
     eng::Object& flags = s.create("Top_Bar_Flag", &frame);
     place(flags, kCentre, {0, 0}, {86, 58});
     auto& flag = flags.add<Selected_Country_Flag>();
+    b.top_bar_flag = &flag;
     flag.Ind_Pak_Flag = {
         &picture(s, flags, "Flag_IND", art::india_flag_texture(), kCentre, {0, 0}, {86, 58})
              .object(),
@@ -226,8 +228,9 @@ void build_profile_page(HomeBuild& b, HomeScreen& home, eng::Object& page) {
 
     left_text(s, page, "Setting_Avatar_Caption", "YOUR AVATAR", kCentre, {-560, 66}, 400, 36,
               kCaption);
-    b.settings_avatar_markers = profile_parts::avatar_row(
-        s, page, "BT_Avtar_Index_SET_", "Selected_PlyerGlow_SettingDialog_", {0, -22}, 108, 140);
+    b.settings_avatar_markers = profile_parts::avatar_row(s, page, "BT_Avtar_Index_SET_",
+                                                          "Selected_PlyerGlow_SettingDialog_",
+                                                          {0, -22}, 108, 140, b.top_bar_portrait);
 
     left_text(s, page, "Setting_Country_Caption", "YOUR COUNTRY", kCentre, {-560, -128}, 400, 36,
               kCaption);
@@ -303,11 +306,10 @@ void build_lost_all_data(HomeBuild& b) {
                           kCentre, {0, -10}, {920, 140}, 38, {1, 1, 1, 1});
     msg.wrap = true;
     button(s, body, "BT__LostAllDATA", "YES, CHANGE", kCentre, {-230, -200}, {400, 112}, kRed,
-           [&home, &s] {
+           [&home, flag = b.top_bar_flag] {
                home.BT__LostAllDATA();
                // The top bar's flag shows the new country at once.
-               if (eng::Object* f = s.find_any("Top_Bar_Flag"))
-                   if (auto* flag = f->get<Selected_Country_Flag>()) flag->Apply_Flag();
+               if (flag) flag->Apply_Flag();
            });
     button(s, body, "BT_LostAllData_No", "NO, KEEP", kCentre, {230, -200}, {400, 112}, kGreen,
            [&home, &can] {

@@ -319,10 +319,12 @@ void build_tournament_panel(HomeBuild& b) {
     calling.user = given.user;
     calling.evnt = given.evnt;
     calling.winner = given.winner;
-    s.create("RateUS_Share").add<RateUS_Share>();
+    auto& rate = s.create("RateUS_Share").add<RateUS_Share>();
+    if (b.rate_now_button) b.rate_now_button->add_on_click([&rate] { rate.User_RateUS_Click(); });
     s.create("LeaderBoad_Achievement_Manage").add<LeaderBoad_Achievement_Manage>();
 
     eng::Object& can = canvas(s, "Tournament_Can", home_order::kFullPanel, false);
+    if (b.tournament_button) b.tournament_button->add_on_click([&can] { can.set_active(true); });
     eng::Object& bg = s.create("Tournament_BG", &can);
     bg.add<eng::RectTransform>().stretch();
     auto& bgi = bg.add<eng::Image>(eng::Color{1, 1, 1, 1});

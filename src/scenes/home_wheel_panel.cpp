@@ -322,6 +322,8 @@ void build_wheel_panel(HomeBuild& b) {
 
     eng::Object& can = canvas(s, "FortuneWheel_Can", home_order::kFullPanel, false);
     b.wheel_panel = &can;
+    if (eng::Button* spin = b.spin_button ? b.spin_button->get<eng::Button>() : nullptr)
+        spin->add_on_click([&can] { can.set_active(true); });
     eng::Object& bg = s.create("FortuneWheel_BG", &can);
     bg.add<eng::RectTransform>().stretch();
     bg.add<eng::Image>().texture = wheel_art::backdrop();
