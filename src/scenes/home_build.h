@@ -37,7 +37,7 @@ struct HomeBuild {
     // The settings dialog's profile page: "PlayerNameInput_SettingDialog" and the
     // avatar markers "Selected_PlyerGlow_SettingDialog_" + id (element i: avatar i + 1).
     eng::InputField* settings_name_input = nullptr;
-    std::vector<eng::Object*> settings_avatar_markers;
+    std::vector<eng::Object*> settings_avatar_markers{};
     // The home panel's "Spin_BT" and its badge "Spin_Notify_Obj".
     eng::Object* spin_button = nullptr;
     eng::Object* spin_notify = nullptr;
@@ -68,7 +68,7 @@ struct HomeBuild {
         eng::Button* button;
     };
     // Each builder adds the panels it makes; the back key is wired last.
-    std::vector<BackButton> back_buttons;
+    std::vector<BackButton> back_buttons{};
 };
 
 // Canvas draw orders of the home scene, bottom to top.

@@ -45,46 +45,48 @@ TEST(UiKit, EveryMakerPlacesItsObjectUnderTheParentAtTheRectItsAnchorPivotPositi
     const Case cases[] = {
         // The pivot defaults to the middle: (110, 120) is the rect's centre.
         {"Placed",
-         [](KitScene& k) -> Object& {
-             return ui::placed(k.s, k.box, "Placed", {0, 0}, {10, 20}, {40, 30});
+         [](KitScene& kit) -> Object& {
+             return ui::placed(kit.s, kit.box, "Placed", {0, 0}, {10, 20}, {40, 30});
          },
          {{90, 105}, {130, 135}},
          false},
         // Anchored at the top-right corner (500, 300), hanging from its own top-right.
         {"Panel",
-         [](KitScene& k) -> Object& {
-             return ui::panel(k.s, k.box, "Panel", {1, 1}, {-10, -20}, {50, 40}, {1, 0, 0, 1}, 6,
-                              {1, 1});
+         [](KitScene& kit) -> Object& {
+             return ui::panel(kit.s, kit.box, "Panel", {1, 1}, {-10, -20}, {50, 40}, {1, 0, 0, 1},
+                              6, {1, 1});
          },
          {{440, 240}, {490, 280}},
          false},
         // Top middle (300, 300), its top-left corner 24 units below it.
         {"Label",
-         [](KitScene& k) -> Object& {
-             return ui::label(k.s, k.box, "Label", "hi", {0.5f, 1}, {0, -24}, {120, 36}, {}, {0, 1})
+         [](KitScene& kit) -> Object& {
+             return ui::label(kit.s, kit.box, "Label", "hi", {0.5f, 1}, {0, -24}, {120, 36}, {},
+                              {0, 1})
                  .object();
          },
          {{300, 240}, {420, 276}},
          false},
         {"Image",
-         [](KitScene& k) -> Object& {
-             return ui::image(k.s, k.box, "Image", nullptr, {0, 0.5f}, {40, 0}, {44, 44}).object();
+         [](KitScene& kit) -> Object& {
+             return ui::image(kit.s, kit.box, "Image", nullptr, {0, 0.5f}, {40, 0}, {44, 44})
+                 .object();
          },
          {{118, 178}, {162, 222}},
          false},
         // Bottom middle (300, 100), standing on its bottom edge.
         {"Button",
-         [](KitScene& k) -> Object& {
-             return ui::button(k.s, k.box, "Button", {0.5f, 0}, {0, 40}, {380, 110}, {0, 1, 0, 1},
-                               55, nullptr, {0.5f, 0})
+         [](KitScene& kit) -> Object& {
+             return ui::button(kit.s, kit.box, "Button", {0.5f, 0}, {0, 40}, {380, 110},
+                               {0, 1, 0, 1}, 55, nullptr, {0.5f, 0})
                  .object();
          },
          {{110, 140}, {490, 250}},
          true},
         // The right half of the box, inset by 8 on every side.
         {"Spanning",
-         [](KitScene& k) -> Object& {
-             return ui::spanning(k.s, k.box, "Spanning", {0.5f, 0}, {1, 1}, 8);
+         [](KitScene& kit) -> Object& {
+             return ui::spanning(kit.s, kit.box, "Spanning", {0.5f, 0}, {1, 1}, 8);
          },
          {{308, 108}, {492, 292}},
          false},

@@ -32,7 +32,7 @@ inline constexpr Vec2 kMiddle{0.5f, 0.5f};
 // How a label reads. The defaults are a bare Text's.
 struct TextStyle {
     float font = 40;
-    Color color;
+    Color color{};
     TextAlign align = TextAlign::MiddleCenter;
     bool bold = false;
     bool shadow = false;
