@@ -34,7 +34,12 @@ void fill_sky(BenchScene& scene, int count) {
 void run(benchmark::State& state, bool draw) {
     BenchScene scene(draw);
     fill_sky(scene, static_cast<int>(state.range(0)));
+    const auto rebuilds_before = scene.engine->index().rebuilds();
     for (auto _ : state) scene.engine->frame(1.0 / 60.0);
+    // How often a frame changed the trees enough to rebuild the engine's component lists.
+    state.counters["index_rebuilds"] =
+        benchmark::Counter(static_cast<double>(scene.engine->index().rebuilds() - rebuilds_before),
+                           benchmark::Counter::kAvgIterations);
     state.counters["kites"] = static_cast<double>(AI_FlyingKite::Live().size());
     if (draw)
         state.counters["triangles"] =

@@ -1,5 +1,6 @@
 #include "platform/core/component.h"
 
+#include "platform/core/component_index.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -13,6 +14,7 @@ bool Component::active_and_enabled() const {
 void Component::set_enabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    ComponentIndex::note_change();
     if (!object_ || !object_->scene() || !object_->scene()->live() || object_->scene()->building())
         return;
     if (!object_->active_in_hierarchy()) return;
@@ -23,6 +25,7 @@ void Component::set_enabled(bool on) {
     } else if (live_on_) {
         // Switching a component off does not stop its sequences; deactivating its object does.
         live_on_ = false;
+        ComponentIndex::note_change();
         on_disabled();
     }
 }

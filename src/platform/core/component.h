@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/core/type_cache.h"
+
 namespace eng {
 
 class Object;
@@ -27,6 +29,18 @@ class Component {
     void set_enabled(bool on);
     // Enabled and its object active in the hierarchy.
     bool active_and_enabled() const;
+    // This component as a T (a base or a side interface), or null: dynamic_cast, with the
+    // answer remembered per concrete type so that hot loops pay for it once.
+    template <class T>
+    T* as() {
+        // The record is looked up on first use, when the component is fully built.
+        if (!type_record_) type_record_ = type_cache::record_for(typeid(*this));
+        return type_cache::cast<T>(this, type_record_);
+    }
+    template <class T>
+    const T* as() const {
+        return const_cast<Component*>(this)->as<T>();
+    }
 
     // --- hooks ---
     // Once, when the object is first active in a live scene.
@@ -55,6 +69,7 @@ class Component {
   private:
     friend class Object;
     friend class Engine;
+    friend class ComponentIndex;
     Object* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;  // on_created has run
@@ -62,6 +77,11 @@ class Component {
     bool live_on_ = false;  // on_enabled ran last (not on_disabled)
     bool destroyed_ = false;
     bool destroy_requested_ = false;
+    // Which of the index's typed lists this component belongs to (bit per list), and how
+    // many of those lists have been asked about so far.
+    unsigned index_types_ = 0;
+    unsigned index_types_known_ = 0;
+    type_cache::Record* type_record_ = nullptr;
 };
 
 // Game behaviours are components with hooks; the alias keeps game code readable.

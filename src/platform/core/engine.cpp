@@ -89,22 +89,10 @@ void Engine::frames(int n) {
     for (int i = 0; i < n; ++i) frame(1.0 / 60.0);
 }
 
-void Engine::collect_live(std::vector<Component*>& out) const {
-    auto walk = [&out](Scene& sc) {
-        sc.visit([&out](Object& o) {
-            if (!o.active_in_hierarchy()) return;
-            for (auto& c : o.components_)
-                if (c->live_on_ && !c->destroyed_) out.push_back(c.get());
-        });
-    };
-    walk(*active_);
-    walk(*persistent_);
-}
-
 template <class Fn>
 void Engine::each_live(Fn fn) {
-    std::vector<Component*> live;
-    collect_live(live);
+    // A copy: the hooks of this pass may change the index's list.
+    std::vector<Component*> live = index_.live();
     for (Component* c : live) {
         // A hook earlier in the pass may have switched this one off.
         if (!c->live_on_ || c->destroyed_ || !c->object_->active_in_hierarchy()) continue;
@@ -114,8 +102,10 @@ void Engine::each_live(Fn fn) {
 }
 
 void Engine::run_starts() {
-    std::vector<Component*> live;
-    collect_live(live);
+    // Nothing to start is the usual case; the list is copied only when a hook will run.
+    const auto& now = index_.live();
+    if (std::none_of(now.begin(), now.end(), [](Component* c) { return !c->started_; })) return;
+    std::vector<Component*> live = now;
     for (Component* c : live) {
         if (c->started_ || !c->live_on_ || c->destroyed_) continue;
         c->started_ = true;
@@ -133,6 +123,7 @@ void Engine::wake_component(Component& c) {
     }
     if (c.enabled_ && !c.live_on_) {
         c.live_on_ = true;
+        ComponentIndex::note_change();
         c.on_enabled();
     }
 }
@@ -140,6 +131,7 @@ void Engine::wake_component(Component& c) {
 void Engine::sleep_component(Component& c) {
     if (c.live_on_) {
         c.live_on_ = false;
+        ComponentIndex::note_change();
         c.on_disabled();
     }
     // Deactivating an object stops the sequences its components own.
@@ -234,12 +226,16 @@ void Engine::tear_down(Scene& s) {
         for (auto& c : o.components_) retire(*c);
     });
     s.roots_.clear();
+    ComponentIndex::note_change();
 }
 
 void Engine::activate(std::unique_ptr<Scene> s) {
     tear_down(*active_);
     active_ = std::move(s);
     active_->live_ = true;
+    ComponentIndex::note_change();
+    // The builder may have asked for destructions.
+    objects_doomed_ = true;
     // Snapshot: a root that moves itself to the persistent scene while waking
     // (keep_on_load) must not make the loop skip the root after it.
     std::vector<Object*> roots;
@@ -290,6 +286,7 @@ Object* Engine::instantiate(std::string_view name, Vec3 position, Quat rotation,
 
 void Engine::destroy(Object& o) {
     o.destroy_requested_ = true;
+    objects_doomed_ = true;
 }
 
 void Engine::destroy(Component& c) {
@@ -302,10 +299,12 @@ void Engine::retire(Component& c) {
     if (c.destroyed_) return;
     if (c.live_on_) {
         c.live_on_ = false;
+        ComponentIndex::note_change();
         c.on_disabled();
     }
     if (c.created_) c.on_destroyed();
     c.destroyed_ = true;
+    ComponentIndex::note_change();
     scheduler_.stop_all(c);
     scheduler_.cancel_timers(c);
 }
@@ -315,8 +314,14 @@ void Engine::destroy_pending() {
         retire(*c);
         auto& list = c->object_->components_;
         std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        ComponentIndex::note_change();
     }
     pending_component_destroy_.clear();
+
+    // A request lives on its object; without any made since the last look there is no
+    // need to walk the scenes for them.
+    if (!objects_doomed_) return;
+    objects_doomed_ = false;
 
     // Topmost flagged objects; their subtrees go with them.
     std::vector<Object*> doomed;
@@ -344,6 +349,7 @@ void Engine::destroy_pending() {
         } else if (o->scene_) {
             o->scene_->take_root(o);  // the returned owner deletes it here
         }
+        ComponentIndex::note_change();
     }
 }
 
@@ -390,6 +396,7 @@ void Engine::restart_app(const std::string& first_scene,
     persistent_ = std::make_unique<Scene>("Persistent");
     active_->live_ = true;
     persistent_->live_ = true;
+    ComponentIndex::note_change();
     ++restarts_;
     // The clocks start again before the hooks: what they build (the ad layer and its
     // real-time loads) belongs to the new run and must count on its clock.

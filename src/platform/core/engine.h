@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/component_index.h"
 #include "platform/core/game_time.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
@@ -144,12 +145,15 @@ class Engine {
     int restart_count() const { return restarts_; }
     void request_quit() { quit_requested_ = true; }
 
+    // The live components, the active objects and the typed component lists, in tree
+    // order, kept for the passes of a frame and the systems.
+    ComponentIndex& index() { return index_; }
+
     // Engine internals used by Object.
     void wake_component(Component& c);
     void sleep_component(Component& c);
 
   private:
-    void collect_live(std::vector<Component*>& out) const;
     void run_starts();
     template <class Fn>
     void each_live(Fn fn);
@@ -171,6 +175,9 @@ class Engine {
     std::string pending_load_;
     std::vector<std::shared_ptr<SceneLoad>> async_loads_;
     std::vector<Component*> pending_component_destroy_;
+    // Some object may carry a destruction request: the end of the frame looks for them.
+    bool objects_doomed_ = false;
+    ComponentIndex index_{*this};
     bool quit_requested_ = false;
     Engine* previous_ = nullptr;
     std::vector<std::function<void()>> restart_hooks_;

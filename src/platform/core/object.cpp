@@ -1,5 +1,6 @@
 #include "platform/core/object.h"
 
+#include "platform/core/component_index.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 
@@ -8,16 +9,19 @@ namespace eng {
 Object::Object(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
 Object::~Object() = default;
 
-bool Object::active_in_hierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->active_self_) return false;
-    return true;
+void Object::sync_hierarchy_flag() {
+    bool now = active_self_ && (!parent_ || parent_->active_in_hierarchy_);
+    if (now == active_in_hierarchy_) return;
+    active_in_hierarchy_ = now;
+    for (auto& ch : children_) ch->sync_hierarchy_flag();
 }
 
 void Object::set_active(bool on) {
     if (active_self_ == on) return;
     bool was = active_in_hierarchy();
     active_self_ = on;
+    sync_hierarchy_flag();
+    ComponentIndex::note_change();
     refresh_activity(was);
 }
 
@@ -52,6 +56,7 @@ void Object::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    ComponentIndex::note_change();
     if (scene_ && scene_->live() && !scene_->building() && active_in_hierarchy()) {
         if (Engine* e = Engine::current()) e->wake_component(ref);
     }
@@ -139,6 +144,8 @@ void Object::set_parent(Object* new_parent, bool keep_world) {
     } else {
         scene_->adopt_root(std::move(self));
     }
+    sync_hierarchy_flag();
+    ComponentIndex::note_change();
     if (keep_world) {
         set_position(wp);
         set_rotation(wr);

@@ -30,8 +30,9 @@ class Object {
 
     // --- activity ---
     bool active_self() const { return active_self_; }
-    // Active only if this object and all its parents are.
-    bool active_in_hierarchy() const;
+    // Active only if this object and all its parents are (kept up to date on every
+    // activation and move, so asking costs nothing).
+    bool active_in_hierarchy() const { return active_in_hierarchy_; }
     // Runs created/enabled/disabled hooks of every affected component.
     void set_active(bool on);
     // Destruction is requested now and carried out at the end of the frame.
@@ -103,7 +104,8 @@ class Object {
     template <class T>
     T* get() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (!c->destroyed_)
+                if (T* t = c->template as<T>()) return t;
         return nullptr;
     }
     // First component of type T on this object or a parent.
@@ -131,9 +133,12 @@ class Object {
   private:
     friend class Scene;
     friend class Engine;
+    friend class ComponentIndex;
     void attach(std::unique_ptr<Component> c);
     void refresh_activity(bool was_active);
     void collect_live(bool now_active);
+    // Recomputes active_in_hierarchy_ here and, where it changed, below.
+    void sync_hierarchy_flag();
     Quat parent_rotation() const;
 
     std::string name_;
@@ -143,7 +148,9 @@ class Object {
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_self_ = true;
+    bool active_in_hierarchy_ = true;
     bool destroy_requested_ = false;
+    std::size_t index_pos_ = 0;  // place in the engine's list of active objects
     Vec3 local_position_{};
     Quat local_rotation_{};
     Vec3 local_scale_{1, 1, 1};

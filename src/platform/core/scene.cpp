@@ -1,5 +1,6 @@
 #include "platform/core/scene.h"
 
+#include "platform/core/component_index.h"
 #include "platform/core/engine.h"
 
 namespace eng {
@@ -12,10 +13,12 @@ Object& Scene::create(std::string name, Object* parent) {
     if (parent) {
         ref.parent_ = parent;
         ref.scene_ = parent->scene_;
+        ref.active_in_hierarchy_ = parent->active_in_hierarchy_;
         parent->children_.push_back(std::move(o));
     } else {
         roots_.push_back(std::move(o));
     }
+    ComponentIndex::note_change();
     return ref;
 }
 
@@ -86,6 +89,7 @@ std::unique_ptr<Object> Scene::take_root(Object* o) {
         if (it->get() == o) {
             auto p = std::move(*it);
             roots_.erase(it);
+            ComponentIndex::note_change();
             return p;
         }
     return nullptr;
@@ -94,6 +98,7 @@ std::unique_ptr<Object> Scene::take_root(Object* o) {
 void Scene::adopt_root(std::unique_ptr<Object> o) {
     o->visit([this](Object& x) { x.scene_ = this; });
     roots_.push_back(std::move(o));
+    ComponentIndex::note_change();
 }
 
 size_t Scene::root_index(const Object* o) const {

@@ -39,19 +39,16 @@ void refresh(Entry& e) {
     e.radius = e.box.half.length();
 }
 
-void gather(Scene& scene, std::vector<Entry>& colliders, std::vector<RigidBody*>& bodies) {
-    scene.visit([&](Object& o) {
-        if (!o.active_in_hierarchy()) return;
-        for (auto& c : o.components()) {
-            if (!c->active_and_enabled()) continue;
-            if (auto* box = dynamic_cast<BoxCollider*>(c.get())) {
-                RigidBody* body = box->attached_body();
-                colliders.push_back({box, body, is_dynamic(body), {}, 0});
-            } else if (auto* rb = dynamic_cast<RigidBody*>(c.get())) {
-                bodies.push_back(rb);
-            }
-        }
-    });
+// The engine's index lists the active and enabled colliders and bodies in tree
+// order (active scene, then persistent), the order contacts are reported in.
+void gather(Engine& engine, std::vector<Entry>& colliders, std::vector<RigidBody*>& bodies) {
+    ComponentIndex& index = engine.index();
+    for (BoxCollider* box : index.of_type<BoxCollider>()) {
+        RigidBody* body = box->attached_body();
+        colliders.push_back({box, body, is_dynamic(body), {}, 0});
+    }
+    const auto& live_bodies = index.of_type<RigidBody>();
+    bodies.insert(bodies.end(), live_bodies.begin(), live_bodies.end());
 }
 
 void integrate(const std::vector<RigidBody*>& bodies, float dt) {
@@ -185,8 +182,7 @@ bool PhysicsWorld::in_contact(const Collider& a, const Collider& b) const {
 void PhysicsWorld::physics_step(Engine& engine) {
     std::vector<Entry> colliders;
     std::vector<RigidBody*> bodies;
-    gather(engine.active_scene(), colliders, bodies);
-    gather(engine.persistent_scene(), colliders, bodies);
+    gather(engine, colliders, bodies);
 
     integrate(bodies, static_cast<float>(GameTime::kFixedStep));
     resolve(bodies, colliders);

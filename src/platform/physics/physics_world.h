@@ -1,7 +1,8 @@
 // The physics system. Once per fixed step, after every step hook, it moves the
 // dynamic bodies, pushes them out of solid static and kinematic colliders, and
-// reports contacts that began or ended. Colliders are found on current poses by
-// walking the scenes, so game code may move any collider by its transform.
+// reports contacts that began or ended. Colliders come from the engine's list of
+// active and enabled colliders and are read on their current poses, so game code may
+// move any collider by its transform.
 #pragma once
 
 #include <cstdint>

@@ -27,10 +27,8 @@ bool catches(const Object& o, Vec2 p) {
     bool hit_area = false;
     for (auto& c : o.components()) {
         if (!c->active_and_enabled()) continue;
-        if (auto* img = dynamic_cast<const Image*>(c.get()); img && img->raycast_target)
-            hit_area = true;
-        if (auto* pt = dynamic_cast<const PointerTarget*>(c.get()); pt && pt->catches_touches())
-            hit_area = true;
+        if (auto* img = c->as<Image>(); img && img->raycast_target) hit_area = true;
+        if (auto* pt = c->as<PointerTarget>(); pt && pt->catches_touches()) hit_area = true;
     }
     return hit_area && ui_frame(o).canvas_bounds().contains(p);
 }
@@ -39,7 +37,7 @@ bool catches(const Object& o, Vec2 p) {
 Component* receiver_for(Object* o) {
     for (; o; o = o->parent())
         for (auto& c : o->components())
-            if (dynamic_cast<PointerTarget*>(c.get()) && live(c.get())) return c.get();
+            if (c->as<PointerTarget>() && live(c.get())) return c.get();
     return nullptr;
 }
 
@@ -47,8 +45,7 @@ Component* receiver_for(Object* o) {
 Component* taker_above(Component* receiver, const Touch& t) {
     for (Object* o = receiver->object().parent(); o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* pt = dynamic_cast<PointerTarget*>(c.get());
-                pt && live(c.get()) && pt->takes_over_drag(t))
+            if (auto* pt = c->as<PointerTarget>(); pt && live(c.get()) && pt->takes_over_drag(t))
                 return c.get();
     return nullptr;
 }
@@ -59,19 +56,12 @@ Object* topmost_hit(const std::vector<Object*>& order, Vec2 p) {
     return nullptr;
 }
 
-void collect_active(Object& o, std::vector<Object*>& out) {
-    if (!o.active_self()) return;
-    out.push_back(&o);
-    for (size_t i = 0; i < o.child_count(); ++i) collect_active(*o.child(i), out);
-}
-
 // Offers a wheel turn to the pointer targets under the pointer, innermost first,
 // until one uses it: a turn over a card of a strip scrolls the strip.
 void route_wheel(const std::vector<Object*>& order, const WheelTurn& w) {
     for (Object* o = topmost_hit(order, w.position); o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* pt = dynamic_cast<PointerTarget*>(c.get());
-                pt && live(c.get()) && pt->pointer_wheel(w))
+            if (auto* pt = c->as<PointerTarget>(); pt && live(c.get()) && pt->pointer_wheel(w))
                 return;
 }
 
@@ -80,23 +70,28 @@ void route_wheel(const std::vector<Object*>& order, const WheelTurn& w) {
 std::vector<Object*> UiSystem::draw_order(Engine& e) const {
     // Root canvases: an active canvas with no canvas above it. A canvas nested in
     // another draws as part of its parent's tree.
+    // The index keeps the live canvases and the active objects in tree order (active
+    // scene, then persistent), as a walk of both scenes would meet them.
+    ComponentIndex& index = e.index();
     std::vector<std::pair<Canvas*, size_t>> roots;
-    auto find_roots = [&roots](Scene& sc) {
-        sc.visit([&roots](Object& o) {
-            Canvas* cv = o.get<Canvas>();
-            if (!live(cv)) return;
-            for (Object* p = o.parent(); p; p = p->parent())
-                if (p->get<Canvas>()) return;
-            roots.push_back({cv, roots.size()});
-        });
-    };
-    find_roots(e.active_scene());
-    find_roots(e.persistent_scene());
+    for (Canvas* cv : index.of_type<Canvas>()) {
+        Object& o = cv->object();
+        // An object's first canvas speaks for it.
+        if (o.get<Canvas>() != cv || !live(cv)) continue;
+        bool nested = false;
+        for (Object* p = o.parent(); p && !nested; p = p->parent()) nested = p->get<Canvas>();
+        if (!nested) roots.push_back({cv, roots.size()});
+    }
     std::stable_sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) {
         return a.first->sort_order < b.first->sort_order;
     });
     std::vector<Object*> order;
-    for (auto& [cv, seq] : roots) collect_active(cv->object(), order);
+    const auto& active = index.active_objects();
+    for (auto& [cv, seq] : roots) {
+        auto [first, last] = index.subtree(cv->object());
+        order.insert(order.end(), active.begin() + static_cast<std::ptrdiff_t>(first),
+                     active.begin() + static_cast<std::ptrdiff_t>(last));
+    }
     return order;
 }
 
@@ -129,7 +124,7 @@ void UiSystem::route(Engine& e, const Input& in) {
     std::vector<Component*> targets;
     for (Object* o : order)
         for (auto& c : o->components())
-            if (dynamic_cast<PointerTarget*>(c.get()) && live(c.get())) targets.push_back(c.get());
+            if (c->as<PointerTarget>() && live(c.get())) targets.push_back(c.get());
     std::unordered_set<Component*> known(targets.begin(), targets.end());
 
     // Forget touches that are gone, and receivers that are no longer live (a
@@ -138,7 +133,7 @@ void UiSystem::route(Engine& e, const Input& in) {
     for (auto& [id, press] : presses_)
         if (press.receiver && !known.count(press.receiver)) press.receiver = nullptr;
 
-    auto target_of = [](Component* c) { return dynamic_cast<PointerTarget*>(c); };
+    auto target_of = [](Component* c) { return c->as<PointerTarget>(); };
     for (const Touch& t : in.touches()) {
         if (t.phase == Touch::Phase::Began) {
             Object* hit = topmost_hit(order, t.position);
@@ -179,19 +174,18 @@ void UiSystem::layout_and_draw(Engine& e) {
     std::vector<Object*> order = draw_order(e);
     for (Object* o : order)
         for (auto& c : o->components())
-            if (auto* pt = dynamic_cast<PointerTarget*>(c.get()); pt && live(c.get()))
-                pt->before_draw();
+            if (auto* pt = c->as<PointerTarget>(); pt && live(c.get())) pt->before_draw();
     if (!target_) return;
     for (Object* o : order) {
         // A widget's visuals may have switched objects off just now.
         if (!o->active_in_hierarchy()) continue;
         for (auto& c : o->components()) {
             if (!live(c.get())) continue;
-            if (auto* img = dynamic_cast<const Image*>(c.get()))
+            if (auto* img = c->as<Image>())
                 img->draw(*target_);
-            else if (auto* txt = dynamic_cast<const Text*>(c.get()))
+            else if (auto* txt = c->as<Text>())
                 txt->draw(*target_);
-            else if (auto* extra = dynamic_cast<const UiDrawable*>(c.get()))
+            else if (auto* extra = c->as<UiDrawable>())
                 extra->draw_ui(*target_);
         }
     }
