@@ -37,7 +37,7 @@ std::pair<std::size_t, std::size_t> ComponentIndex::subtree(const Object& o) {
 }
 
 void ComponentIndex::rebuild() {
-    built_ = generation_.load(std::memory_order_relaxed);
+    built_ = change_count.load(std::memory_order_relaxed);
     ++rebuilds_;
     live_.clear();
     objects_.clear();

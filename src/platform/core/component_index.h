@@ -33,7 +33,7 @@ class ComponentIndex {
     ComponentIndex& operator=(const ComponentIndex&) = delete;
 
     // Something in some object tree changed: every index rebuilds before its next answer.
-    static void note_change() { generation_.fetch_add(1, std::memory_order_relaxed); }
+    static void note_change() { change_count.fetch_add(1, std::memory_order_relaxed); }
 
     // Components whose enabled hook ran last (their hooks run), on active objects.
     const std::vector<Component*>& live();
@@ -90,12 +90,13 @@ class ComponentIndex {
     static std::vector<Admits>& registry();
 
     void refresh() {
-        if (built_ != generation_.load(std::memory_order_relaxed)) rebuild();
+        if (built_ != change_count.load(std::memory_order_relaxed)) rebuild();
     }
     void rebuild();
     void walk(Object& o);
 
-    static inline std::atomic<std::uint64_t> generation_{0};
+    // Changes noted by every index of the process (statics are not private-suffixed).
+    static inline std::atomic<std::uint64_t> change_count{0};
 
     Engine& engine_;
     std::uint64_t built_ = kNever;
