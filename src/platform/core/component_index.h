@@ -95,7 +95,7 @@ class ComponentIndex {
     void rebuild();
     void walk(Object& o);
 
-    // Changes noted by every index of the process (statics are not private-suffixed).
+    // Changes noted by every index of the process.
     static inline std::atomic<std::uint64_t> change_count{0};
 
     Engine& engine_;
