@@ -130,7 +130,9 @@ void Build_Pause_Menu(Dialog_Build& b) {
             panel(s, win, std::string(v.name) + "_Row", {0.5f, 1}, {0, y}, {980, 96}, kInset, 24);
         text(s, row, std::string(v.name) + "_Caption", v.caption, {0, 0.5f}, {140, 0}, {240, 50},
              30, kLabel, eng::TextAlign::MiddleLeft);
-        play.*v.slider = &slider(s, row, v.name, {0, 0.5f}, {560, 0}, {520, 64}, kOrange,
+        // The handle's centre travels the whole track, so at full it stands half its
+        // width past the track's end: the track stops that far short of the switch.
+        play.*v.slider = &slider(s, row, v.name, {0, 0.5f}, {540, 0}, {460, 64}, kOrange,
                                  [&play, fn = v.apply] { (play.*fn)(); });
         play.*v.icon_field =
             &switch_button(b, row, v.switch_name, v.icon, {895, 0}, Sounded(play, v.flip));

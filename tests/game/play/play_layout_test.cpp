@@ -6,6 +6,7 @@
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
 #include "playarea_fixture.h"
 #include "scenes/loading_scene.h"
 
@@ -43,6 +44,24 @@ TEST_F(PlayLayout, TheTouchControlsStandAboveTheBannerStripAndOffOneAnother) {
         EXPECT_GE(r.min.y, eng::kBannerStripHeight) << controls[i];
         for (size_t j = i + 1; j < controls.size(); ++j)
             EXPECT_FALSE(overlap(r, rect(controls[j]))) << controls[i] << " and " << controls[j];
+    }
+}
+
+TEST_F(PlayLayout, AVolumeKnobAtFullStaysOffItsSwitch) {
+    start_quick();
+    play().Pause_Can->set_active(true);
+    const std::pair<const char*, const char*> rows[] = {
+        {"Music_Slider", "BT_Music_Button_OnOff"},
+        {"TapSound_Slider", "BT_TapSound_Button_OnOff"},
+        {"Game_Sound_Slider", "BT_GameSound_Button_OnOff"},
+    };
+    for (const auto& [slider, toggle] : rows) {
+        find(slider)->get<eng::Slider>()->set_value_without_notify(1);
+        frames(1);  // the knob takes its place when the menu is drawn
+        eng::Rect knob = rect(std::string(slider) + "_Handle");
+        eng::Rect track = rect(slider);
+        EXPECT_NEAR(knob.center().x, track.max.x, 0.5f) << slider << " is not at full";
+        EXPECT_LT(knob.max.x, rect(toggle).min.x) << slider;
     }
 }
 
