@@ -15,12 +15,19 @@ using namespace dialog_ui;
 
 namespace {
 
+// The objective dialog's rows: the caption's box ends where the value's begins. The
+// widest values ("05:00 min", "10 Kite Cut" in their big face) need all of theirs.
+constexpr float kRowWidth = 940;
+constexpr eng::Vec2 kValueAnchor{1, 0.5f};
+constexpr eng::Vec2 kValueSize{450, 110};
+constexpr eng::Vec2 kValuePos{-20 - kValueSize.x / 2, 0};
+
 // A row of the objective dialog: an icon, a caption and the value on the right.
 eng::Object& objective_row(Dialog_Build& b, eng::Object& win, const std::string& name, float y,
                            Picture icon, eng::Color tint, const std::string& caption) {
-    eng::Object& row = panel(b.s, win, name, {0.5f, 1}, {0, y}, {860, 130}, kInset, 26);
+    eng::Object& row = panel(b.s, win, name, {0.5f, 1}, {0, y}, {kRowWidth, 130}, kInset, 26);
     picture(b.s, row, name + "_Icon", std::move(icon), {0, 0.5f}, {80, 0}, {88, 88}, tint);
-    text(b.s, row, name + "_Caption", caption, {0, 0.5f}, {320, 0}, {360, 60}, 36, kLabel,
+    text(b.s, row, name + "_Caption", caption, {0, 0.5f}, {300, 0}, {320, 60}, 36, kLabel,
          eng::TextAlign::MiddleLeft);
     return row;
 }
@@ -42,17 +49,18 @@ void Build_Objective_Dialog(Dialog_Build& b) {
     eng::Scene& s = b.s;
     Playarea& play = b.play;
     eng::Object& can = modal(s, "Info_Can", 30, 0.55f);
-    eng::Object& win = window(s, can, "Info_Window", "", {0.5f, 0.5f}, {0, 0}, {1000, 800});
+    eng::Object& win =
+        window(s, can, "Info_Window", "", {0.5f, 0.5f}, {0, 0}, {kRowWidth + 140, 800});
     Value_Label(b, *win.find_child("Info_Window_Header"), "LVL_NO_TXT", {0.5f, 0.5f}, {0, 0},
                 {900, 100}, 64, kGold);
     text(s, win, "Info_Objective", "YOUR OBJECTIVE", {0.5f, 1}, {0, -170}, {800, 50}, 34, kLabel);
 
     eng::Object& cut = objective_row(b, win, "Info_Kites", -260, dialog_art::kite_life_on(),
                                      {1, 1, 1, 1}, "KITES TO CUT");
-    Value_Label(b, cut, "Kite_Target_Info", {1, 0.5f}, {-190, 0}, {360, 110}, 84);
+    Value_Label(b, cut, "Kite_Target_Info", kValueAnchor, kValuePos, kValueSize, 84);
     eng::Object& time =
         objective_row(b, win, "Info_Time", -405, dialog_art::clock_face(), kLabel, "TIME LIMIT");
-    Value_Label(b, time, "Time_Target_Info", {1, 0.5f}, {-190, 0}, {360, 110}, 84);
+    Value_Label(b, time, "Time_Target_Info", kValueAnchor, kValuePos, kValueSize, 84);
     eng::Object& lives = objective_row(b, win, "Info_Lives", -550, dialog_art::kite_life_on(),
                                        {1, 1, 1, 1}, "KITES IN HAND");
     for (int i = 0; i < 3; ++i) {
