@@ -1,11 +1,13 @@
 // Labels whose text must stay inside their boxes, measured with the fonts and the
-// line breaking the game draws with: the objective dialog's rows.
+// line breaking the game draws with: the toast's pill and the objective dialog's rows.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "game/play/playarea_fixture.h"
 #include "platform/backend/sdl/canvas_mapping.h"
+#include "platform/device/toast.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "play/Level_Table.h"
@@ -58,6 +60,51 @@ Fit box_of(const Object& o) {
            << "," << f.text_max.y << " outside " << box.box_min.x << "," << box.box_min.y << " to "
            << box.box_max.x << "," << box.box_max.y;
 }
+
+struct ToastCase {
+    const char* name;
+    const char* message;
+};
+
+void PrintTo(const ToastCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ToastFit : public ::testing::TestWithParam<ToastCase> {};
+
+TEST_P(ToastFit, TheMessageStaysInsideItsPill) {
+    Engine engine;
+    engine.add_system<UiSystem>();
+    Toast::show(GetParam().message);
+    engine.frames(1);
+    Object* pill = engine.find("Toast_Panel");
+    Object* label = engine.find("Toast_TXT");
+    ASSERT_NE(pill, nullptr);
+    ASSERT_NE(label, nullptr);
+    Fit f = measure(*label->get<Text>());
+    EXPECT_TRUE(lines_inside(f, {{}, {}, f.box_min, f.box_max}, "label box"));
+    EXPECT_TRUE(lines_inside(f, box_of(*pill), "pill"));
+    Rect r = pill->get<RectTransform>()->world_rect();
+    EXPECT_GE(r.min.x, 0);
+    EXPECT_LE(r.max.x, kCanvasWidth);
+}
+
+// Short and long, spaced and one long word, small letters and capitals: what the game
+// toasts, a saved picture's path the longest, and the widest letters there are.
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ToastFit,
+    ::testing::Values(
+        ToastCase{"Short", "Take a screenshot first"},
+        ToastCase{"Sentence", "Share text copied! Paste it anywhere to invite your friends."},
+        ToastCase{"SavedPicturePath",
+                  "Picture saved to /home/player/.local/share/kite-fight/"
+                  "profile/Shared/Kite_Fight_Photo_161.png - share text copied"},
+        ToastCase{"LongPathInTwoSentences",
+                  "Could not save the picture: No space left on device (the folder "
+                  "/home/player/.local/share/kite-fight/Shared could not take it)"},
+        ToastCase{"WidestCapitals",
+                  "WWWWWWWWWW MMMMMMMMMM WWWWWWWWWW MMMMMMMMMM WWWWWWWWWW MMMMMMMMMM WWWWWWWWWW"}),
+    [](const ::testing::TestParamInfo<ToastCase>& info) { return std::string(info.param.name); });
 
 class ObjectiveFit : public PlayareaTest {};
 
