@@ -15,8 +15,8 @@ using namespace dialog_ui;
 
 namespace {
 
-// The objective dialog's rows: the caption's box ends where the value's begins. The
-// widest values ("05:00 min", "10 Kite Cut" in their big face) need all of theirs.
+// The objective dialog's rows: the caption's box ends just short of the value's,
+// which the widest values ("05:00 min", "7 Kite Cut" in their big face) need.
 constexpr float kRowWidth = 940;
 constexpr eng::Vec2 kValueAnchor{1, 0.5f};
 constexpr eng::Vec2 kValueSize{450, 110};

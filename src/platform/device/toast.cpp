@@ -23,7 +23,7 @@ constexpr float kPillBottom = 120;  // canvas units above the bottom edge
 constexpr float kPillMaxWidth = 1500;
 constexpr float kSideInset = 44;  // the label's margin inside the pill's round ends
 constexpr float kTopInset = 18;
-constexpr float kLineHeight = 1.25f;  // of the font size, as the renderer spaces lines
+constexpr float kLineHeight = 1.25f;  // of the font size: a little over the font's line spacing
 constexpr double kFadeIn = 0.15, kFadeOut = 0.35;
 const Color kPillColor{0.13f, 0.13f, 0.15f, 0.92f};
 
@@ -149,7 +149,7 @@ void Toast::present(std::string message) {
     label_->font_size = fit.font;
     if (auto* rt = pill_->get<RectTransform>()) rt->size_delta = fit.size;
     // Round ends on one line, round corners on more.
-    if (pill_image_) pill_image_->corner_radius = std::min(fit.size.y / 2, kFontSize);
+    if (pill_image_) pill_image_->corner_radius = fit.lines == 1 ? fit.size.y / 2 : kFontSize;
     pill_->set_active(true);
     apply_fade();
 }
