@@ -29,7 +29,7 @@ struct BenchScene {
         ui = &engine->add_system<eng::UiSystem>();
         if (draw) ui->set_draw_list(&render->draw_list());
         engine->add_system<eng::PhysicsWorld>();
-        Register_Scenes(*engine);
+        register_scenes(*engine);
         engine->load_scene_now("PlayArea");
         engine->frames(120);  // the kite is out on its line
     }

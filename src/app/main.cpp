@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
     Systems sys = add_systems(engine, !opts->headless);
     engine.add_system<eng::AudioSystem>(*sound);
     auto& saves = engine.add_system<eng::PrefCommitSystem>(store);
-    Register_Scenes(engine);
+    register_scenes(engine);
     // A bad records file costs the boards, not the game.
     if (!opts->tournament_records.empty()) {
         std::string why;

@@ -8,7 +8,7 @@
 #include "platform/ui/rect_transform.h"
 #include "scenes/art/home_art.h"
 
-eng::Object& Build_Home_Backdrop(eng::Scene& s, eng::Object& canvas) {
+eng::Object& build_home_backdrop(eng::Scene& s, eng::Object& canvas) {
     eng::Object& bg = s.create("Home_BG", &canvas);
     bg.add<eng::RectTransform>().stretch();
     auto& bgi = bg.add<eng::Image>(eng::Color{1, 1, 1, 1});

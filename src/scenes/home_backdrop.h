@@ -9,4 +9,4 @@ class Scene;
 }  // namespace eng
 
 // Builds "Home_BG" with its kites under `canvas` (the "Home_UI" canvas).
-eng::Object& Build_Home_Backdrop(eng::Scene& s, eng::Object& canvas);
+eng::Object& build_home_backdrop(eng::Scene& s, eng::Object& canvas);

@@ -21,7 +21,7 @@ class Kite_Buy_Select;
 class FreeCoin_Enable_Disable;
 class LobbyManager;
 
-struct Home_Build {
+struct HomeBuild {
     eng::Scene& scene;
     // "Main Camera": carries HomeScreen, Kite_Buy_Select and FreeCoin_Enable_Disable.
     eng::Object& main_camera;
@@ -57,9 +57,9 @@ inline constexpr int kMessage = 50;     // the general message dialog, above eve
 }  // namespace home_order
 
 // In call order. Each adds its panels under `b.canvas` or as canvases of its own.
-void Build_Settings_Panel(Home_Build& b);    // settings dialog, lost-all-data, top bar
-void Build_Home_Panels(Home_Build& b);       // home, mode select, level select, exit, rate, ...
-void Build_Shop_Panel(Home_Build& b);        // the kite and reel shop and its dialogs
-void Build_Lobby_Panels(Home_Build& b);      // login choice, name entry, message dialog
-void Build_Wheel_Panel(Home_Build& b);       // the fortune wheel; wires the free-coin timers
-void Build_Tournament_Panel(Home_Build& b);  // the tournament screen
+void build_settings_panel(HomeBuild& b);    // settings dialog, lost-all-data, top bar
+void build_home_panels(HomeBuild& b);       // home, mode select, level select, exit, rate, ...
+void build_shop_panel(HomeBuild& b);        // the kite and reel shop and its dialogs
+void build_lobby_panels(HomeBuild& b);      // login choice, name entry, message dialog
+void build_wheel_panel(HomeBuild& b);       // the fortune wheel; wires the free-coin timers
+void build_tournament_panel(HomeBuild& b);  // the tournament screen

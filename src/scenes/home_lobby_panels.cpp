@@ -53,7 +53,7 @@ void kites_beside(eng::Scene& s, eng::Object& body, const std::string& name, flo
 
 // ---- first run ----
 
-void build_name_entry(Home_Build& b, LobbyManager& lobby) {
+void build_name_entry(HomeBuild& b, LobbyManager& lobby) {
     eng::Scene& s = b.scene;
     HomeScreen& home = *b.home;
     eng::Object& can = modal(s, "Login_EnterName_Can", home_order::kLogin, 0.82f);
@@ -84,7 +84,7 @@ void build_name_entry(Home_Build& b, LobbyManager& lobby) {
     lobby.loadingEnterName = &loading;
 }
 
-void build_login_choice(Home_Build& b) {
+void build_login_choice(HomeBuild& b) {
     eng::Scene& s = b.scene;
     HomeScreen& home = *b.home;
     eng::Object& can = modal(s, "Login_Selection_Can", home_order::kLogin, 0.82f);
@@ -125,7 +125,7 @@ void build_login_choice(Home_Build& b) {
 
 // ---- the message dialog ----
 
-void build_message_dialog(Home_Build& b, LobbyManager& lobby) {
+void build_message_dialog(HomeBuild& b, LobbyManager& lobby) {
     eng::Scene& s = b.scene;
     HomeScreen& home = *b.home;
     eng::Object& can = modal(s, "Valid_Info_Dialog", home_order::kMessage, 0.6f);
@@ -173,7 +173,7 @@ eng::InputField* hidden_input(eng::Scene& s, eng::Object& parent, const std::str
     return &field;
 }
 
-void build_room_panels(Home_Build& b, LobbyManager& lobby) {
+void build_room_panels(HomeBuild& b, LobbyManager& lobby) {
     eng::Scene& s = b.scene;
     eng::Object& can = canvas(s, "Lobby_Rooms_Can", home_order::kDialog, false);
     lobby.playerList = &hidden(s, can, "playerList");
@@ -207,7 +207,7 @@ void build_room_panels(Home_Build& b, LobbyManager& lobby) {
 
 }  // namespace
 
-void Build_Lobby_Panels(Home_Build& b) {
+void build_lobby_panels(HomeBuild& b) {
     eng::Scene& s = b.scene;
     eng::Object& o = s.create("LobbyManager");
     LobbyManager& lobby = o.add<LobbyManager>();

@@ -122,7 +122,7 @@ void country_badge(eng::Scene& s, eng::Object& panel, HomeScreen& home) {
 
 }  // namespace
 
-void Build_Home_Panel(Home_Build& b) {
+void build_home_panel(HomeBuild& b) {
     eng::Scene& s = b.scene;
     HomeScreen& home = *b.home;
     eng::Object& panel = main_panel(s, b.canvas, "HomeScreen_Can", true);
@@ -193,7 +193,7 @@ void Build_Home_Panel(Home_Build& b) {
                 });
 }
 
-void Build_Reward_Effects(Home_Build& b) {
+void build_reward_effects(HomeBuild& b) {
     eng::Scene& s = b.scene;
     HomeScreen& home = *b.home;
     // Over every panel and dialog; it never catches a touch.
@@ -232,10 +232,10 @@ void Build_Reward_Effects(Home_Build& b) {
 
 }  // namespace home_panels
 
-void Build_Home_Panels(Home_Build& b) {
-    home_panels::Build_Home_Panel(b);
-    home_panels::Build_Mode_Select(b);
-    home_panels::Build_Level_Select(b);
-    home_panels::Build_Home_Dialogs(b);
-    home_panels::Build_Reward_Effects(b);
+void build_home_panels(HomeBuild& b) {
+    home_panels::build_home_panel(b);
+    home_panels::build_mode_select(b);
+    home_panels::build_level_select(b);
+    home_panels::build_home_dialogs(b);
+    home_panels::build_reward_effects(b);
 }

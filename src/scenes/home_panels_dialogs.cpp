@@ -110,7 +110,7 @@ void build_first_country(eng::Scene& s, HomeScreen& home) {
 
 }  // namespace
 
-void Build_Home_Dialogs(Home_Build& b) {
+void build_home_dialogs(HomeBuild& b) {
     build_exit(b.scene, *b.home);
     build_rate(b.scene, *b.home);
     build_no_internet(b.scene, *b.home);

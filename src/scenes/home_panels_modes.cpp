@@ -21,7 +21,7 @@ using dialog_ui::place;
 
 namespace {
 
-struct Mode_Card {
+struct ModeCard {
     const char* name;  // the handler the card calls
     const char* title;
     const char* description;
@@ -31,7 +31,7 @@ struct Mode_Card {
     void (HomeScreen::*handler)();
 };
 
-const Mode_Card kCards[] = {
+const ModeCard kCards[] = {
     {"BT_Classic_Mode",
      "QUICK MODE",
      "Cut as many kites as you can",
@@ -82,7 +82,7 @@ const Mode_Card kCards[] = {
      &HomeScreen::BT_M_Mode_FB_Login},
 };
 
-void mode_card(eng::Scene& s, eng::Object& panel, HomeScreen& home, const Mode_Card& m,
+void mode_card(eng::Scene& s, eng::Object& panel, HomeScreen& home, const ModeCard& m,
                eng::Vec2 pos) {
     const eng::Vec2 size{560, 290};
     dialog_ui::panel(s, panel, std::string(m.name) + "_Shadow", {0, 0}, pos + eng::Vec2{0, -12},
@@ -112,7 +112,7 @@ void mode_card(eng::Scene& s, eng::Object& panel, HomeScreen& home, const Mode_C
 
 }  // namespace
 
-void Build_Mode_Select(Home_Build& b) {
+void build_mode_select(HomeBuild& b) {
     eng::Scene& s = b.scene;
     HomeScreen& home = *b.home;
     eng::Object& panel = sub_panel(s, b.canvas, "ModeSelect_Can", "SELECT MODE", 0.35f,
@@ -170,7 +170,7 @@ void level_button(eng::Scene& s, eng::Object& strip, HomeScreen& home, int n) {
 
 }  // namespace
 
-void Build_Level_Select(Home_Build& b) {
+void build_level_select(HomeBuild& b) {
     eng::Scene& s = b.scene;
     HomeScreen& home = *b.home;
     eng::Object& panel = sub_panel(s, b.canvas, "LevelSelect_Can", "SELECT LEVEL", 0.3f,

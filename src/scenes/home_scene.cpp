@@ -23,11 +23,11 @@ constexpr std::array<const char*, 8> kBackKeyDialogs = {
 
 // The panels besides those that the back key closes as their own back or close
 // button does, with every effect of a tap on it (sounds, ads, a tab switch first).
-struct Back_Button {
+struct BackButton {
     const char* panel;
     const char* button;
 };
-constexpr std::array<Back_Button, 8> kBackButtons = {{
+constexpr std::array<BackButton, 8> kBackButtons = {{
     {"KiteSelect_Can", "BT_KiteSelect_Back"},
     {"ModeSelect_Can", "BT_ModeSelect_Back"},
     {"LevelSelect_Can", "BT_LVLSelect_Back"},
@@ -38,7 +38,7 @@ constexpr std::array<Back_Button, 8> kBackButtons = {{
     {"Kite_Reel_Reward_Can", "Kite_Reel_Reward_Close"},
 }};
 
-void build_back_key(eng::Scene& s, Home_Build& b) {
+void build_back_key(eng::Scene& s, HomeBuild& b) {
     auto& back = s.create("BACK_PRESSED").add<BACK_PRESSED>();
     back.Exit_Can = b.home->Exit_Can;
     back.HomeScreen_Can = b.home->HomeScreen_Can;
@@ -47,7 +47,7 @@ void build_back_key(eng::Scene& s, Home_Build& b) {
         if (!d && i == 0 && b.lobby) d = b.lobby->Valid_Info_Dialog;
         back.All_Dialog_Obj[i] = d;
     }
-    for (const Back_Button& bb : kBackButtons) {
+    for (const BackButton& bb : kBackButtons) {
         eng::Object* panel = s.find_any(bb.panel);
         eng::Object* button = s.find_any(bb.button);
         eng::Button* tap = button ? button->get<eng::Button>() : nullptr;
@@ -57,26 +57,26 @@ void build_back_key(eng::Scene& s, Home_Build& b) {
 
 }  // namespace
 
-void Build_HomeScreen(eng::Scene& s) {
+void build_home_screen(eng::Scene& s) {
     eng::Object& camera = s.create("Main Camera");
     HomeScreen& home = camera.add<HomeScreen>();
 
     eng::Object& canvas = s.create("Home_UI");
     canvas.add<eng::Canvas>(home_order::kMain);
     // The rooftops at dusk and their kites behind every main panel.
-    Build_Home_Backdrop(s, canvas);
+    build_home_backdrop(s, canvas);
 
-    Home_Build b{s, camera, canvas};
+    HomeBuild b{s, camera, canvas};
     b.home = &home;
     // In the contract's order: each may look up what the earlier ones made.
-    Build_Settings_Panel(b);
-    Build_Home_Panels(b);
-    Build_Shop_Panel(b);
-    Build_Lobby_Panels(b);
-    Build_Wheel_Panel(b);
-    Build_Tournament_Panel(b);
+    build_settings_panel(b);
+    build_home_panels(b);
+    build_shop_panel(b);
+    build_lobby_panels(b);
+    build_wheel_panel(b);
+    build_tournament_panel(b);
     build_back_key(s, b);
 
     // Last: the sound manager moves itself out of the scene when it wakes.
-    Build_Sound_Object(s);
+    build_sound_object(s);
 }

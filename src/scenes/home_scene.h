@@ -16,12 +16,12 @@ class Scene;
 }  // namespace eng
 
 class HomeScreen;
-struct Home_Build;
+struct HomeBuild;
 
 // Builds "HomeScreen".
-void Build_HomeScreen(eng::Scene& s);
+void build_home_screen(eng::Scene& s);
 
-// The parts Build_Home_Panels is made of (home_panels*.cpp).
+// The parts build_home_panels is made of (home_panels*.cpp).
 namespace home_panels {
 
 // A full-screen main panel under the "Home_UI" canvas, shown or not.
@@ -43,14 +43,14 @@ void open_by_name(eng::Scene& s, const std::string& name);
 
 // The home panel with its big PLAY button, shop, wheel, tournament, free coins,
 // settings and the best-score badge.
-void Build_Home_Panel(Home_Build& b);
+void build_home_panel(HomeBuild& b);
 // The game modes.
-void Build_Mode_Select(Home_Build& b);
+void build_mode_select(HomeBuild& b);
 // The strip of fifteen levels with locks and highlight frames, and the level video.
-void Build_Level_Select(Home_Build& b);
+void build_level_select(HomeBuild& b);
 // The exit, rate, no-connection and first-time country dialogs.
-void Build_Home_Dialogs(Home_Build& b);
+void build_home_dialogs(HomeBuild& b);
 // The coins and "+100" thrown over every panel when a reward is paid.
-void Build_Reward_Effects(Home_Build& b);
+void build_reward_effects(HomeBuild& b);
 
 }  // namespace home_panels

@@ -65,7 +65,7 @@ void click(HomeScreen& home) {
 
 // ---- the top bar ----
 
-void build_top_bar(Home_Build& b) {
+void build_top_bar(HomeBuild& b) {
     eng::Scene& s = b.scene;
     eng::Object& bar = canvas(s, "Top_Bar", home_order::kTopBar, true);
     panel(s, bar, "Top_Bar_BG", {0.5f, 1}, {0, -60}, {1920, 120}, kBarBand, 0);
@@ -209,7 +209,7 @@ eng::Image& country_button(eng::Scene& s, HomeScreen& home, eng::Object& page, i
                    {-62, 0}, {76, 76});
 }
 
-void build_profile_page(Home_Build& b, HomeScreen& home, eng::Object& page) {
+void build_profile_page(HomeBuild& b, HomeScreen& home, eng::Object& page) {
     eng::Scene& s = b.scene;
     left_text(s, page, "Setting_Name_Caption", "YOUR NAME", kCentre, {-560, 262}, 400, 36,
               kCaption);
@@ -238,7 +238,7 @@ void build_profile_page(Home_Build& b, HomeScreen& home, eng::Object& page) {
     home.Pak_Tick = &country_button(s, home, page, 2, "PAKISTAN", 290);
 }
 
-void build_settings_dialog(Home_Build& b) {
+void build_settings_dialog(HomeBuild& b) {
     eng::Scene& s = b.scene;
     HomeScreen& home = *b.home;
     eng::Object& can = modal(s, "Setting_Can", home_order::kDialog, 0.65f);
@@ -288,7 +288,7 @@ void build_settings_dialog(Home_Build& b) {
 
 // ---- the lost-all-data confirmation ----
 
-void build_lost_all_data(Home_Build& b) {
+void build_lost_all_data(HomeBuild& b) {
     eng::Scene& s = b.scene;
     HomeScreen& home = *b.home;
     eng::Object& can = modal(s, "LostAllData_Can", home_order::kDialogOver, 0.72f);
@@ -317,7 +317,7 @@ void build_lost_all_data(Home_Build& b) {
 
 }  // namespace
 
-void Build_Settings_Panel(Home_Build& b) {
+void build_settings_panel(HomeBuild& b) {
     build_top_bar(b);
     build_settings_dialog(b);
     build_lost_all_data(b);

@@ -250,7 +250,7 @@ eng::Button& icon_pill(eng::Scene& s, eng::Object& parent, const std::string& na
 }
 
 // Fills a shop dialog with the item tapped last whenever it opens.
-class Shop_Dialog_Look : public eng::Behaviour {
+class ShopDialogLook : public eng::Behaviour {
   public:
     Kite_Buy_Select* shop = nullptr;
     eng::Text* title = nullptr;
@@ -283,12 +283,12 @@ class Shop_Dialog_Look : public eng::Behaviour {
 };
 
 // A dialog of the shop: window, the item's picture and price, a message line.
-Shop_Dialog_Look& build_item_dialog(eng::Scene& s, eng::Object& can, Kite_Buy_Select& shop,
-                                    const std::string& name, const std::string& title,
-                                    eng::Color title_colour, bool confirm) {
+ShopDialogLook& build_item_dialog(eng::Scene& s, eng::Object& can, Kite_Buy_Select& shop,
+                                  const std::string& name, const std::string& title,
+                                  eng::Color title_colour, bool confirm) {
     eng::Object& win =
         window(s, can, name + "_Window", title, {0.5f, 0.5f}, {0, 0}, {900, 640}, title_colour);
-    auto& look = can.add<Shop_Dialog_Look>();
+    auto& look = can.add<ShopDialogLook>();
     look.shop = &shop;
     look.confirm = confirm;
     if (eng::Object* t = win.find_descendant(name + "_Window_Title"))
@@ -337,7 +337,7 @@ void build_dialogs(eng::Scene& s, Kite_Buy_Select& shop) {
 }
 
 // The bottom row: back, the coin video, forward and play.
-void build_bottom_bar(Home_Build& b, eng::Object& can, HomeScreen* home) {
+void build_bottom_bar(HomeBuild& b, eng::Object& can, HomeScreen* home) {
     eng::Scene& s = b.scene;
     panel(s, can, "KiteSelect_Bottom_Band", {0.5f, 0}, {0, 115}, {eng::kCanvasWidth, 190},
           {0.03f, 0.02f, 0.08f, 0.55f}, 0);
@@ -382,7 +382,7 @@ void build_bottom_bar(Home_Build& b, eng::Object& can, HomeScreen* home) {
 
 }  // namespace
 
-void Build_Shop_Panel(Home_Build& b) {
+void build_shop_panel(HomeBuild& b) {
     eng::Scene& s = b.scene;
     auto& shop = b.main_camera.add<Kite_Buy_Select>();
     b.shop = &shop;

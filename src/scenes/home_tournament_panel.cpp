@@ -58,20 +58,20 @@ const eng::Color kCardTitle{1, 0.95f, 0.85f, 1};
 const eng::Color kRowLight{1, 1, 1, 0.06f};
 const eng::Color kRowDark{0, 0, 0, 0.18f};
 
-void Click_Sound() {
+void click_sound() {
     if (Sound_Manager* sm = Sound_Manager::Find()) sm->BT_CLICK_Sound();
 }
 
-void Alert_Sound() {
+void alert_sound() {
     if (Sound_Manager* sm = Sound_Manager::Find()) sm->Alert_Open_Sound();
 }
 
 // A round close button with a cross, at the top-right corner of a window body.
-void Close_Cross(eng::Scene& s, eng::Object& body, const std::string& name, eng::Object& closes) {
+void close_cross(eng::Scene& s, eng::Object& body, const std::string& name, eng::Object& closes) {
     eng::Button& b = button(
         s, body, name, "X", {1, 1}, {-20, -20}, {96, 96}, kRed,
         [&closes] {
-            Click_Sound();
+            click_sound();
             closes.set_active(false);
         },
         50);
@@ -79,7 +79,7 @@ void Close_Cross(eng::Scene& s, eng::Object& body, const std::string& name, eng:
 }
 
 // A message dialog: a window with two lines and an OK button that closes it.
-eng::Object& Notice(eng::Scene& s, const std::string& name, const std::string& title,
+eng::Object& notice(eng::Scene& s, const std::string& name, const std::string& title,
                     const std::string& line1, const std::string& line2,
                     const home_art::Picture& icon) {
     eng::Object& can = modal(s, name, home_order::kDialog, 0.6f);
@@ -93,7 +93,7 @@ eng::Object& Notice(eng::Scene& s, const std::string& name, const std::string& t
     button(
         s, body, name + "_OK_BT", "OK", {0.5f, 0}, {0, 90}, {320, 110}, kOrange,
         [&can] {
-            Click_Sound();
+            click_sound();
             can.set_active(false);
         },
         52);
@@ -101,7 +101,7 @@ eng::Object& Notice(eng::Scene& s, const std::string& name, const std::string& t
 }
 
 // The pieces of one board that Daily_Weekly_Ranking fills.
-struct Board_Parts {
+struct BoardParts {
     eng::Object* can = nullptr;
     std::vector<eng::Text*> names, cuts;
     std::vector<eng::Object*> highlights;
@@ -111,8 +111,8 @@ struct Board_Parts {
 
 // One row: a stripe, its hidden highlight (behind the texts), the rank cell, the
 // name and the kites cut. Returns the highlight.
-eng::Object& Board_Row(eng::Scene& s, eng::Object& parent, const std::string& prefix, int row,
-                       float y, Board_Parts& parts) {
+eng::Object& board_row(eng::Scene& s, eng::Object& parent, const std::string& prefix, int row,
+                       float y, BoardParts& parts) {
     const std::string n = std::to_string(row);
     eng::Object& stripe = panel(s, parent, prefix + "_Row_" + n, {0.5f, 1}, {0, y},
                                 {kRowWidth, kRowHeight - 6}, row % 2 ? kRowDark : kRowLight, 16);
@@ -144,14 +144,14 @@ eng::Object& Board_Row(eng::Scene& s, eng::Object& parent, const std::string& pr
 
 // A board dialog: the title, the column heads, ranks 1-10 and the player's own row
 // (the own-rank line, hidden until the player ranks below the tenth).
-Board_Parts Build_Board(eng::Scene& s, const std::string& can_name, const std::string& prefix,
-                        const std::string& title) {
-    Board_Parts parts;
+BoardParts build_board(eng::Scene& s, const std::string& can_name, const std::string& prefix,
+                       const std::string& title) {
+    BoardParts parts;
     eng::Object& can = modal(s, can_name, home_order::kDialog, 0.7f);
     parts.can = &can;
     eng::Object& body =
         window(s, can, can_name + "_Window", title, {0.5f, 0.5f}, {0, 0}, kBoardSize, kGold);
-    Close_Cross(s, body, can_name + "_Close_BT", can);
+    close_cross(s, body, can_name + "_Close_BT", can);
     const float heads_y = -160;
     text(s, body, prefix + "_Head_Rank", "RANK", {0.5f, 1}, {-470, heads_y}, {160, 44}, 32, kLabel);
     text(s, body, prefix + "_Head_Player", "PLAYER", {0.5f, 1}, {0, heads_y}, {700, 44}, 32, kLabel,
@@ -159,13 +159,13 @@ Board_Parts Build_Board(eng::Scene& s, const std::string& can_name, const std::s
     text(s, body, prefix + "_Head_Cut", "KITES CUT", {0.5f, 1}, {430, heads_y}, {240, 44}, 32,
          kLabel);
     for (int row = 0; row < Daily_Weekly_Ranking::Own_Row; ++row)
-        Board_Row(s, body, prefix, row, kFirstRowY - row * kRowHeight, parts);
+        board_row(s, body, prefix, row, kFirstRowY - row * kRowHeight, parts);
 
     // The player's own row sits apart under a caption; all of it is the own-rank line.
     eng::Object& own = s.create(prefix + "_Last_Rank_Obj", &body);
     place(own, {0.5f, 0}, {0, 85}, {kRowWidth, 120});
     text(s, own, prefix + "_Own_Caption", "YOUR RANK", {0.5f, 1}, {0, -18}, {400, 36}, 30, kGold);
-    eng::Object& row = Board_Row(s, own, prefix, Daily_Weekly_Ranking::Own_Row, -84, parts);
+    eng::Object& row = board_row(s, own, prefix, Daily_Weekly_Ranking::Own_Row, -84, parts);
     row.get<eng::Image>()->color = {0.98f, 0.6f, 0.15f, 0.3f};
     parts.own_rank =
         &text(s, row, prefix + "_Last_Rank_TXT", "", {0, 0.5f}, {90, 0}, {150, 56}, 44, kGold);
@@ -175,7 +175,7 @@ Board_Parts Build_Board(eng::Scene& s, const std::string& can_name, const std::s
 }
 
 // The things a tournament card shows that the screen switches on and off.
-struct Card_Parts {
+struct CardParts {
     eng::Object* live = nullptr;
     eng::Object* login_required = nullptr;
     eng::Object* winner_mark = nullptr;
@@ -183,15 +183,15 @@ struct Card_Parts {
     eng::Object* claim = nullptr;
 };
 
-struct Card_Look {
+struct CardLook {
     std::string prefix, title, blurb, winner_caption, winner_prefix, board_button;
     eng::Color top, bottom, button;
     eng::Color top_2, bottom_2;  // the card of country 2
 };
 
-Card_Parts Build_Card(eng::Scene& s, eng::Object& can, eng::Vec2 centre, const Card_Look& look,
-                      std::function<void()> open_board, eng::Object& form) {
-    Card_Parts parts;
+CardParts build_card(eng::Scene& s, eng::Object& can, eng::Vec2 centre, const CardLook& look,
+                     std::function<void()> open_board, eng::Object& form) {
+    CardParts parts;
     const std::string& p = look.prefix;
     panel(s, can, p + "_Card_Shadow", {0, 0}, centre + eng::Vec2{0, -14},
           kCardSize + eng::Vec2{24, 24}, {0, 0, 0, 0.4f}, 52);
@@ -217,7 +217,7 @@ Card_Parts Build_Card(eng::Scene& s, eng::Object& can, eng::Vec2 centre, const C
     button(
         s, card, look.board_button, "LEADERBOARD", {0.5f, 1}, {130, -285}, {440, 112}, look.button,
         [open_board] {
-            Click_Sound();
+            click_sound();
             open_board();
         },
         48);
@@ -247,7 +247,7 @@ Card_Parts Build_Card(eng::Scene& s, eng::Object& can, eng::Vec2 centre, const C
         s, box, look.winner_prefix + "_Claim_BT", "CLAIM", {1, 0.5f}, {-120, -22}, {200, 90},
         kGreen,
         [&form] {
-            Alert_Sound();
+            alert_sound();
             form.set_active(true);
         },
         42);
@@ -258,10 +258,10 @@ Card_Parts Build_Card(eng::Scene& s, eng::Object& can, eng::Vec2 centre, const C
 }
 
 // The winner's contact form: address and mobile number, stored as typed.
-Get_UserDetail& Build_Contact_Form(eng::Scene& s, eng::Object& can, eng::Object& screen) {
+Get_UserDetail& build_contact_form(eng::Scene& s, eng::Object& can, eng::Object& screen) {
     eng::Object& body = window(s, can, "UserDetail_Window", "WINNER DETAILS", {0.5f, 0.5f}, {0, 0},
                                {1100, 800}, kGold);
-    Close_Cross(s, body, "UserDetail_Close_BT", can);
+    close_cross(s, body, "UserDetail_Close_BT", can);
     text(s, body, "UserDetail_Info", "Well flown! Tell us how to reach you.", {0.5f, 1}, {0, -175},
          {1000, 56}, 42, {1, 1, 1, 1}, eng::TextAlign::MiddleCenter, false);
     auto& detail = screen.add<Get_UserDetail>();
@@ -279,7 +279,7 @@ Get_UserDetail& Build_Contact_Form(eng::Scene& s, eng::Object& can, eng::Object&
     button(
         s, body, "WinnerDataUpload", "SUBMIT", {0.5f, 0}, {0, 85}, {360, 112}, kGreen,
         [&detail] {
-            Click_Sound();
+            click_sound();
             detail.WinnerDataUpload();
         },
         52);
@@ -287,7 +287,7 @@ Get_UserDetail& Build_Contact_Form(eng::Scene& s, eng::Object& can, eng::Object&
 }
 
 // The login line in the header: the guest's or the player's picture and the reward text.
-void Build_Login_Line(eng::Scene& s, eng::Object& can, Daily_Weekly_Ranking& r) {
+void build_login_line(eng::Scene& s, eng::Object& can, Daily_Weekly_Ranking& r) {
     eng::Object& pill =
         panel(s, can, "Login_Line", {1, 1}, {-290, -60}, {540, 92}, {0, 0, 0, 0.45f}, 46);
     eng::Image& guest = picture(s, pill, "Login_Profile_Img_Guest", tournament_art::guest_avatar(),
@@ -306,7 +306,7 @@ void Build_Login_Line(eng::Scene& s, eng::Object& can, Daily_Weekly_Ranking& r) 
 
 }  // namespace
 
-void Build_Tournament_Panel(Home_Build& b) {
+void build_tournament_panel(HomeBuild& b) {
     eng::Scene& s = b.scene;
 
     // The records the scene was given; the holder outlives the screen's panel.
@@ -338,11 +338,11 @@ void Build_Tournament_Panel(Home_Build& b) {
     button(
         s, can, "Tournament_Close_BT", "BACK", {0, 1}, {150, -60}, {240, 96}, kRed,
         [&can] {
-            Click_Sound();
+            click_sound();
             can.set_active(false);
         },
         44);
-    Build_Login_Line(s, can, ranking);
+    build_login_line(s, can, ranking);
 
     // The countdown to the tournament start.
     eng::Object& pill =
@@ -354,22 +354,22 @@ void Build_Tournament_Panel(Home_Build& b) {
     label.object().add<Event_Timer>().timerLabel = &label;
 
     // The dialogs over the screen.
-    Board_Parts daily = Build_Board(s, "Daily_Can", "Daily", "DAILY LEADERBOARD");
-    Board_Parts weekly = Build_Board(s, "Weekly_Can", "Weekly", "WEEKLY LEADERBOARD");
+    BoardParts daily = build_board(s, "Daily_Can", "Daily", "DAILY LEADERBOARD");
+    BoardParts weekly = build_board(s, "Weekly_Can", "Weekly", "WEEKLY LEADERBOARD");
     eng::Object& try_again =
-        Notice(s, "TryAginSomeTime_Can", "TRY AGAIN", "The leaderboard is not ready yet.",
+        notice(s, "TryAginSomeTime_Can", "TRY AGAIN", "The leaderboard is not ready yet.",
                "Please try again some time.", home_art::icon_trophy());
     // The home screen's no-connection notice serves here too when it has one that
     // draws over this screen.
     eng::Object* offline = b.home ? b.home->No_Internet_Can : nullptr;
     const eng::Canvas* over = offline ? offline->get<eng::Canvas>() : nullptr;
     if (!over || over->sort_order <= home_order::kFullPanel)
-        offline = &Notice(s, "No_Internet_Can", "NO CONNECTION", "The boards need the internet.",
+        offline = &notice(s, "No_Internet_Can", "NO CONNECTION", "The boards need the internet.",
                           "Check your connection and try again.", home_art::icon_wifi_off());
     eng::Object& form_can = modal(s, "UserDetail_Can", home_order::kDialog, 0.7f);
-    Build_Contact_Form(s, form_can, can);
+    build_contact_form(s, form_can, can);
 
-    Card_Parts day = Build_Card(
+    CardParts day = build_card(
         s, can, kDailyCard,
         {"Daily",
          "DAILY TOURNAMENT",
@@ -383,7 +383,7 @@ void Build_Tournament_Panel(Home_Build& b) {
          {0.2f, 0.68f, 0.36f, 1},
          {0.03f, 0.3f, 0.15f, 1}},
         [&ranking] { ranking.BT_DailyTounament(); }, form_can);
-    Card_Parts week = Build_Card(
+    CardParts week = build_card(
         s, can, kWeeklyCard,
         {"Weekly",
          "WEEKLY TOURNAMENT",

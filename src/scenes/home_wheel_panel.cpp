@@ -46,12 +46,12 @@ constexpr eng::Vec2 kInfoSize{720, 740};
 const eng::Color kResultBox{0.1f, 0.04f, 0.16f, 1};
 const eng::Color kPurple{0.2f, 0.08f, 0.32f, 0.88f};
 
-void Click_Sound() {
+void click_sound() {
     if (Sound_Manager* sm = Sound_Manager::Find()) sm->BT_CLICK_Sound();
 }
 
 // A label kept in step with the store by its name.
-eng::Text& Stored_Label(eng::Scene& s, eng::Object& parent, const std::string& name,
+eng::Text& stored_label(eng::Scene& s, eng::Object& parent, const std::string& name,
                         eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size, float font, eng::Color c) {
     eng::Text& t = text(s, parent, name, "", anchor, pos, size, font, c);
     t.object().add<TEXT_Update_LBL>();
@@ -59,12 +59,12 @@ eng::Text& Stored_Label(eng::Scene& s, eng::Object& parent, const std::string& n
 }
 
 // The pulse that draws the eye to a button that pays something.
-void Attention(eng::Object* o, float to, float seconds) {
+void attention(eng::Object* o, float to, float seconds) {
     if (o && !o->get<eng::PulseTween>()) o->add<eng::PulseTween>(to, seconds);
 }
 
 // A prize drawn on the wheel at its stop angle, upright when it is under the pointer.
-eng::Object& Prize_Slot(eng::Scene& s, eng::Object& wheel, const std::string& name, float stop,
+eng::Object& prize_slot(eng::Scene& s, eng::Object& wheel, const std::string& name, float stop,
                         float radius, eng::Vec2 size) {
     const float rad = stop * 3.14159265f / 180.0f;
     eng::Object& o = s.create(name, &wheel);
@@ -73,18 +73,18 @@ eng::Object& Prize_Slot(eng::Scene& s, eng::Object& wheel, const std::string& na
     return o;
 }
 
-void Coin_Prize(eng::Scene& s, eng::Object& wheel, int coins, float stop) {
+void coin_prize(eng::Scene& s, eng::Object& wheel, int coins, float stop) {
     const std::string n = std::to_string(coins);
-    eng::Object& slot = Prize_Slot(s, wheel, "Wheel_Prize_" + n, stop, 222, {220, 240});
+    eng::Object& slot = prize_slot(s, wheel, "Wheel_Prize_" + n, stop, 222, {220, 240});
     picture(s, slot, "Wheel_Prize_" + n + "_Coin", dialog_art::coin(), {0.5f, 0.5f}, {0, 58},
             {86, 86});
     text(s, slot, "Wheel_Prize_" + n + "_TXT", n, {0.5f, 0.5f}, {0, -34}, {220, 100}, 82,
          {1, 1, 1, 1});
 }
 
-eng::Image& Item_Prize(eng::Scene& s, eng::Object& wheel, const std::string& name,
+eng::Image& item_prize(eng::Scene& s, eng::Object& wheel, const std::string& name,
                        wheel_art::Picture pic, const std::string& caption, float stop) {
-    eng::Object& slot = Prize_Slot(s, wheel, name, stop, 218, {220, 240});
+    eng::Object& slot = prize_slot(s, wheel, name, stop, 218, {220, 240});
     // A pale disc keeps the item's own colours clear of the sector's paint.
     picture(s, slot, name + "_Backing", art::disc_texture(), {0.5f, 0.5f}, {0, 28}, {150, 150},
             {1, 1, 1, 0.45f});
@@ -95,7 +95,7 @@ eng::Image& Item_Prize(eng::Scene& s, eng::Object& wheel, const std::string& nam
 }
 
 // The wheel, its light, the pointer and the spin key in the hub.
-void Build_Wheel(eng::Scene& s, eng::Object& can, FortuneWheelManager& wheel, int country) {
+void build_wheel(eng::Scene& s, eng::Object& can, FortuneWheelManager& wheel, int country) {
     picture(s, can, "Wheel_Glow", wheel_art::glow(), {0, 0}, kWheelCentre, {1200, 1200},
             {1, 0.75f, 0.35f, 0.55f});
     eng::Image& burst = picture(s, can, "Wheel_Light", wheel_art::light_burst(), {0, 0},
@@ -115,13 +115,13 @@ void Build_Wheel(eng::Scene& s, eng::Object& can, FortuneWheelManager& wheel, in
         const int stop = static_cast<int>(sec.stop);
         const FortuneWheelManager::Prize prize = FortuneWheelManager::Prize_Of(-stop);
         if (prize.kind == FortuneWheelManager::Prize::Kind::Coins)
-            Coin_Prize(s, circle, prize.coins, sec.stop);
+            coin_prize(s, circle, prize.coins, sec.stop);
         else if (prize.kind == FortuneWheelManager::Prize::Kind::Kite)
             wheel.Kite_Prize_Img =
-                &Item_Prize(s, circle, "Wheel_Prize_Kite", shop_art::kite_pictures(country)[0],
+                &item_prize(s, circle, "Wheel_Prize_Kite", shop_art::kite_pictures(country)[0],
                             "KITE", sec.stop);
         else
-            wheel.Reel_Prize_Img = &Item_Prize(s, circle, "Wheel_Prize_Reel",
+            wheel.Reel_Prize_Img = &item_prize(s, circle, "Wheel_Prize_Reel",
                                                shop_art::reel_pictures()[2], "REEL", sec.stop);
     }
 
@@ -143,7 +143,7 @@ void Build_Wheel(eng::Scene& s, eng::Object& can, FortuneWheelManager& wheel, in
 }
 
 // The pop of the coins won, over the hub, with coins flying out of it.
-void Build_Reward_Effects(eng::Scene& s, eng::Object& can, FortuneWheelManager& wheel) {
+void build_reward_effects(eng::Scene& s, eng::Object& can, FortuneWheelManager& wheel) {
     eng::Object& fly = s.create("Coin_Particle", &can);
     place(fly, {0, 0}, kWheelCentre, {260, 260});
     auto& burst = fly.add<eng::UiParticleBurst>();
@@ -181,14 +181,14 @@ void Build_Reward_Effects(eng::Scene& s, eng::Object& can, FortuneWheelManager& 
 }
 
 // The column beside the wheel: spins left, the last result, the free-spin video.
-void Build_Info(eng::Scene& s, eng::Object& can, FortuneWheelManager& wheel, Home_Build& b) {
+void build_info(eng::Scene& s, eng::Object& can, FortuneWheelManager& wheel, HomeBuild& b) {
     eng::Object& info =
         panel(s, can, "Wheel_Info", {0, 0}, kInfoCentre, kInfoSize, kPurple, 44, true);
     panel(s, info, "Wheel_Info_Header", {0.5f, 1}, {0, -70}, {kInfoSize.x - 28, 112},
           {0.36f, 0.12f, 0.5f, 1}, 32);
     text(s, info, "Wheel_Info_Title", "SPIN & WIN", {0.5f, 1}, {0, -70}, {600, 100}, 66,
          dialog_ui::kGold);
-    Stored_Label(s, info, "TOTAL_SPIN_TXT", {0.5f, 1}, {0, -185}, {640, 70}, 50, {1, 1, 1, 1});
+    stored_label(s, info, "TOTAL_SPIN_TXT", {0.5f, 1}, {0, -185}, {640, 70}, 50, {1, 1, 1, 1});
 
     eng::Object& result =
         panel(s, info, "Wheel_Result", {0.5f, 1}, {0, -330}, {620, 200}, kResultBox, 30);
@@ -254,7 +254,7 @@ void Build_Info(eng::Scene& s, eng::Object& can, FortuneWheelManager& wheel, Hom
 }
 
 // The item-won panel over the wheel.
-void Build_Item_Reward(eng::Scene& s, FortuneWheelManager& wheel) {
+void build_item_reward(eng::Scene& s, FortuneWheelManager& wheel) {
     eng::Object& can = modal(s, "Kite_Reel_Reward_Can", home_order::kFullPanel + 5, 0.7f);
     wheel.Kite_Reel_Reward_Can = &can;
     eng::Object& win = window(s, can, "Kite_Reel_Reward_Window", "YOU WON!", {0.5f, 0.5f}, {0, -10},
@@ -283,14 +283,14 @@ void Build_Item_Reward(eng::Scene& s, FortuneWheelManager& wheel) {
         s, win, "Kite_Reel_Reward_Close", "COLLECT", {0.5f, 0}, {0, 90}, {400, 116},
         dialog_ui::kOrange,
         [&can] {
-            Click_Sound();
+            click_sound();
             can.set_active(false);
         },
         50);
 }
 
 // The free-coin buttons of the shop and the level select, and the wheel button.
-void Wire_Timers(Home_Build& b, FreeCoin_Enable_Disable& fc) {
+void wire_timers(HomeBuild& b, FreeCoin_Enable_Disable& fc) {
     fc.BT_FreeCoin_1 = b.free_coin_buttons[0];
     fc.BT_FreeCoin_2 = b.free_coin_buttons[1];
     fc.BT_FreeCoin_3 = b.free_coin_buttons[2];
@@ -300,14 +300,14 @@ void Wire_Timers(Home_Build& b, FreeCoin_Enable_Disable& fc) {
     for (eng::Object* label : {fc.freecoinTime_obj_1, fc.freecoinTime_obj_2})
         if (label && !label->get<Enable_Time_Lbl>()) label->add<Enable_Time_Lbl>();
     for (eng::Button* coin : {fc.BT_FreeCoin_1, fc.BT_FreeCoin_2})
-        if (coin) Attention(&coin->object(), 1.08f, 0.6f);
+        if (coin) attention(&coin->object(), 1.08f, 0.6f);
     fc.Spin_BT = b.spin_button;
     fc.Spin_Notify_Obj = b.spin_notify;
 }
 
 }  // namespace
 
-void Build_Wheel_Panel(Home_Build& b) {
+void build_wheel_panel(HomeBuild& b) {
     eng::Scene& s = b.scene;
     const int country = eng::prefs().get_int(keys::IND_PAK_MODE_SELECT) == 1 ? 1 : 2;
 
@@ -331,7 +331,7 @@ void Build_Wheel_Panel(Home_Build& b) {
     eng::Button& close = button(
         s, can, "close_BT", "BACK", {0, 1}, {150, -60}, {240, 96}, dialog_ui::kRed,
         [&can] {
-            Click_Sound();
+            click_sound();
             can.set_active(false);
         },
         44);
@@ -339,14 +339,14 @@ void Build_Wheel_Panel(Home_Build& b) {
     eng::Object& purse =
         panel(s, can, "FortuneWheel_Coins", {1, 1}, {-200, -60}, {320, 88}, {0, 0, 0, 0.45f}, 44);
     picture(s, purse, "FortuneWheel_Coins_Icon", dialog_art::coin(), {0, 0.5f}, {50, 0}, {70, 70});
-    Stored_Label(s, purse, "TotalCoin_TXT", {0, 0.5f}, {190, 0}, {220, 70}, 50, dialog_ui::kGold);
+    stored_label(s, purse, "TotalCoin_TXT", {0, 0.5f}, {190, 0}, {220, 70}, 50, dialog_ui::kGold);
 
-    Build_Wheel(s, can, wheel, country);
-    Build_Info(s, can, wheel, b);
-    Build_Reward_Effects(s, can, wheel);
-    Build_Item_Reward(s, wheel);
+    build_wheel(s, can, wheel, country);
+    build_info(s, can, wheel, b);
+    build_reward_effects(s, can, wheel);
+    build_item_reward(s, wheel);
 
     auto& fc = b.main_camera.add<FreeCoin_Enable_Disable>();
     b.freecoin = &fc;
-    Wire_Timers(b, fc);
+    wire_timers(b, fc);
 }

@@ -44,8 +44,8 @@ KiteDress dress_kite(eng::Scene& s, eng::Object& visual, const art::KiteDesign& 
     cloth.add<eng::MeshRenderer>(art::make_kite_sail(design), eng::Material{});
     d.cloth = &cloth;
     auto& looks = cloth.add<Texture_Change>();
-    looks.New_Matirial = Kite_Sail_Looks(1);
-    looks.New_Matirial_Mode2 = Kite_Sail_Looks(2);
+    looks.New_Matirial = kite_sail_looks(1);
+    looks.New_Matirial_Mode2 = kite_sail_looks(2);
     d.looks = &looks;
 
     // Kite 10 of the first set flutters two tassels from its side corners.
@@ -91,7 +91,7 @@ std::vector<Surface_Look> clothing_looks() {
 
 }  // namespace
 
-const std::vector<Surface_Look>& Kite_Sail_Looks(int set) {
+const std::vector<Surface_Look>& kite_sail_looks(int set) {
     static const auto build = [](int s) {
         std::vector<Surface_Look> out;
         for (const art::KiteDesign& d : art::kite_designs(s))
@@ -102,7 +102,7 @@ const std::vector<Surface_Look>& Kite_Sail_Looks(int set) {
     return set == 1 ? first : second;
 }
 
-const std::vector<Surface_Look>& Spool_Looks(bool far) {
+const std::vector<Surface_Look>& spool_looks(bool far) {
     static const auto build = [](bool light) {
         std::vector<Surface_Look> out;
         for (art::SpoolLook l : art::spool_looks()) {
@@ -116,7 +116,7 @@ const std::vector<Surface_Look>& Spool_Looks(bool far) {
     return far ? light : near;
 }
 
-eng::Object& Build_Player_Kite(eng::Scene& scene, eng::Object* parent,
+eng::Object& build_player_kite(eng::Scene& scene, eng::Object* parent,
                                const art::KiteDesign& design) {
     eng::Object& kite = scene.create("Kite", parent);
     kite.set_tag("Player");
@@ -140,7 +140,7 @@ eng::Object& Build_Player_Kite(eng::Scene& scene, eng::Object* parent,
     return kite;
 }
 
-eng::Object& Build_AI_Kite(eng::Scene& s, eng::Object* parent, bool offline_room_ai) {
+eng::Object& build_ai_kite(eng::Scene& s, eng::Object* parent, bool offline_room_ai) {
     eng::Object& root = s.create("AI_Kite_Root", parent);
 
     // The kite first, so the flyers and the line can point at it.
@@ -188,7 +188,7 @@ eng::Object& Build_AI_Kite(eng::Scene& s, eng::Object* parent, bool offline_room
     eng::Object& spool = s.create("AI_Firki_Obj", &root);
     spool.set_local_position(hand);
     spool.set_local_scale({1.6f, 1.6f, 1.6f});
-    const auto& spools = Spool_Looks(true);
+    const auto& spools = spool_looks(true);
     spool.add<eng::MeshRenderer>(
         spools[eng::random().range(0, static_cast<int>(spools.size()))].mesh, eng::Material{});
     ai.AI_Firki_Obj = &spool;

@@ -21,14 +21,14 @@ inline constexpr const char* kAIKiteTemplate = "AI_Kite";
 
 // Builds the player's kite under `parent` and returns its root (named "Kite"); it
 // shows `design` until its looks are chosen at start.
-eng::Object& Build_Player_Kite(eng::Scene& scene, eng::Object* parent,
+eng::Object& build_player_kite(eng::Scene& scene, eng::Object* parent,
                                const art::KiteDesign& design);
 // Builds a computer kite with its flyer under `parent` and returns the instance's root
 // (named "AI_Kite_Root", standing on the roof). `offline_room_ai`: the kite of the AI
 // room, whose pulls are tilted.
-eng::Object& Build_AI_Kite(eng::Scene& scene, eng::Object* parent, bool offline_room_ai = false);
+eng::Object& build_ai_kite(eng::Scene& scene, eng::Object* parent, bool offline_room_ai = false);
 
 // The fifteen sails of country set 1 or 2, as looks a cloth can wear.
-const std::vector<Surface_Look>& Kite_Sail_Looks(int set);
+const std::vector<Surface_Look>& kite_sail_looks(int set);
 // The fifteen spools, as looks a reel can wear; `far`: the light ones for far roofs.
-const std::vector<Surface_Look>& Spool_Looks(bool far = false);
+const std::vector<Surface_Look>& spool_looks(bool far = false);

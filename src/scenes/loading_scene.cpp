@@ -133,7 +133,7 @@ eng::Text& label(eng::Scene& s, eng::Object& parent, const std::string& name,
 
 }  // namespace
 
-void Build_Loading(eng::Scene& s) {
+void build_loading(eng::Scene& s) {
     eng::Object& router = s.create("Loading_Script");
     auto& ls = router.add<Loading_Script>();
 
@@ -181,5 +181,5 @@ void Build_Loading(eng::Scene& s) {
           30, {1, 0.9f, 0.75f, 0.95f}, false);
 
     // Last: the sound manager moves itself out of the scene when it wakes.
-    Build_Sound_Object(s);
+    build_sound_object(s);
 }

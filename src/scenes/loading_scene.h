@@ -7,4 +7,4 @@ class Scene;
 }
 
 // Builds "Loading".
-void Build_Loading(eng::Scene& s);
+void build_loading(eng::Scene& s);

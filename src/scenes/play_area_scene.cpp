@@ -80,7 +80,7 @@ void build_spool(eng::Scene& s, eng::Object& camera) {
     eng::Object& spool = s.create("Firki_Obj", &camera);
     spool.set_local_position({0.5f, -0.4f, 1.3f});
     spool.set_local_scale({0.6f, 0.6f, 0.6f});
-    const auto& looks = Spool_Looks();
+    const auto& looks = spool_looks();
     spool.add<eng::MeshRenderer>(looks[0].mesh, eng::Material{});
     auto& reel = spool.add<Texture_Change>();
     reel.Reel = true;
@@ -170,15 +170,15 @@ void build_wind(eng::Scene& s, eng::Object& hud) {
 
 }  // namespace
 
-void Build_PlayArea(eng::Scene& s) {
+void build_play_area(eng::Scene& s) {
     eng::Random& rng = eng::random();
     // The scenery draws from its own source, seeded by the run's first draw: a seed keeps
     // its city and sky, and their layout, whatever else the scene comes to draw.
     eng::Random scenery(dice_seed(rng));
 
     // The run's sound manager lives on the first "SOUND" object; later copies vanish.
-    Build_Sound_Object(s);
-    Play_Build b{s};
+    build_sound_object(s);
+    PlayBuild b{s};
     b.play = &s.create("Playarea").add<Playarea>();
 
     build_skies(s, scenery);
@@ -202,16 +202,16 @@ void Build_PlayArea(eng::Scene& s) {
     build_spool(s, cam_obj);
 
     art::KiteDesign design;
-    eng::Object& kite = Build_Player_Kite(s, nullptr, design);
+    eng::Object& kite = build_player_kite(s, nullptr, design);
     pc.LinePoint1 = &hand;
     pc.LinePoint2 = kite.find_child("LinePoint2");
     pc.LookObj = &kite;
 
-    Build_Play_Hud(b, pc, *kite.get<FlyingKite>());
+    build_play_hud(b, pc, *kite.get<FlyingKite>());
     pc.SparkParticle = &build_spark(s, kite);
     build_wind(s, *b.hud);
 
     build_spawners(s);
     build_birds(s, scenery);
-    Build_Play_Dialogs(b);
+    build_play_dialogs(b);
 }

@@ -10,4 +10,4 @@ class Scene;
 inline constexpr float kFlyerEyeZ = -8;
 inline constexpr float kOwnRoofTop = -1.7f;
 
-void Build_PlayArea(eng::Scene& scene);
+void build_play_area(eng::Scene& scene);

@@ -1,6 +1,6 @@
 // What the builders of the play scene hand each other: the scene's controller and
-// camera, and the flight HUD's canvas and movable controls. Build_PlayArea fills
-// the first part, Build_Play_Hud the HUD's, and Build_Play_Dialogs wires to both.
+// camera, and the flight HUD's canvas and movable controls. build_play_area fills
+// the first part, build_play_hud the HUD's, and build_play_dialogs wires to both.
 #pragma once
 
 #include "platform/ui/canvas.h"
@@ -18,11 +18,11 @@ class Player_Camera;
 // margin, so no control is ever under the ad.
 inline constexpr float kControlsFloor = eng::kBannerStripHeight + 24;
 
-struct Play_Build {
+struct PlayBuild {
     eng::Scene& scene;
     Playarea* play = nullptr;         // "Playarea"
     Player_Camera* camera = nullptr;  // on "Player_Camera"
-    // Made by Build_Play_Hud.
+    // Made by build_play_hud.
     eng::Object* hud = nullptr;        // "HUD", the flight HUD canvas
     eng::Object* joystick = nullptr;   // "M_Joystic", the joystick's zone
     eng::Object* dhil = nullptr;       // "BT_TAP_Dhil"

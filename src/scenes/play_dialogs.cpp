@@ -9,7 +9,7 @@
 #include "scenes/play_dialogs_parts.h"
 #include "scenes/play_dialogs_ui.h"
 
-eng::Text& Value_Label(Dialog_Build& b, eng::Object& parent, const std::string& name,
+eng::Text& value_label(DialogBuild& b, eng::Object& parent, const std::string& name,
                        eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size, float font, eng::Color c) {
     eng::Text& t = dialog_ui::text(b.s, parent, name, "", anchor, pos, size, font, c);
     // Right from the first frame, before the label's own update has run.
@@ -26,25 +26,25 @@ std::function<void()> Sounded(Playarea& play, void (Playarea::*fn)()) {
     };
 }
 
-std::function<void()> Sounded_Close(Playarea& play, eng::Object& can) {
+std::function<void()> sounded_close(Playarea& play, eng::Object& can) {
     return [&play, &can] {
         play.BT_ButtonSound();
         can.set_active(false);
     };
 }
 
-void Build_Play_Dialogs(Play_Build& made) {
+void build_play_dialogs(PlayBuild& made) {
     if (!made.play) return;
-    Dialog_Build b{made.scene, *made.play, made.camera, made.hud, made};
+    DialogBuild b{made.scene, *made.play, made.camera, made.hud, made};
     made.play->Playarea_Can = b.hud;
 
     // Bottom to top: HUD additions, then each dialog on its own canvas above.
-    Build_Hud_Additions(b);
-    Build_Respawn_Dialog(b);
-    Build_Objective_Dialog(b);
-    Build_Tutorial(b);
-    Build_Results(b);
-    Build_Pause_Menu(b);
-    Build_Rate_Prompt(b);
-    Build_Layout_Editor(b);
+    build_hud_additions(b);
+    build_respawn_dialog(b);
+    build_objective_dialog(b);
+    build_tutorial(b);
+    build_results(b);
+    build_pause_menu(b);
+    build_rate_prompt(b);
+    build_layout_editor(b);
 }

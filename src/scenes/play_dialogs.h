@@ -6,8 +6,8 @@
 // fields that refer to them and buttons after the handlers they call.
 #pragma once
 
-struct Play_Build;
+struct PlayBuild;
 
 // Builds every dialog into `b.scene` and fills the fields of its Playarea (`b.play`;
 // nothing without one); the HUD, player camera and kite must be built already.
-void Build_Play_Dialogs(Play_Build& b);
+void build_play_dialogs(PlayBuild& b);

@@ -23,7 +23,7 @@ constexpr float kRotateSize = 150;
 constexpr float kRotateY = kControlsFloor + kRotateSize / 2;
 
 // A round button with an arrow that turns the kite while it is held.
-eng::Object& rotate_button(Dialog_Build& b, eng::Object& parent, const std::string& name,
+eng::Object& rotate_button(DialogBuild& b, eng::Object& parent, const std::string& name,
                            eng::Vec2 pos, float arrow_turn, void (Player_Camera::*press)(),
                            void (Player_Camera::*release)()) {
     Player_Camera* cam = b.camera;
@@ -47,7 +47,7 @@ eng::Object& rotate_button(Dialog_Build& b, eng::Object& parent, const std::stri
 
 }  // namespace
 
-void Build_Hud_Additions(Dialog_Build& b) {
+void build_hud_additions(DialogBuild& b) {
     Playarea& play = b.play;
     eng::Scene& s = b.s;
     if (b.hud) {
@@ -56,7 +56,7 @@ void Build_Hud_Additions(Dialog_Build& b) {
         eng::Object& lvl =
             panel(s, hud, "Level_NO_For_LVL", {0.5f, 1}, {-270, -88}, {200, 120}, kHudPanel, 24);
         text(s, lvl, "Level_Label", "LEVEL", {0.5f, 1}, {0, -24}, {180, 36}, 26, kLabel);
-        Value_Label(b, lvl, "LVL_NO_TXT_GAMEPLAY", {0.5f, 0.5f}, {0, -14}, {180, 80}, 60, kGold);
+        value_label(b, lvl, "LVL_NO_TXT_GAMEPLAY", {0.5f, 0.5f}, {0, -14}, {180, 80}, 60, kGold);
         play.Level_NO_For_LVL = &lvl;
 
         // The clock, right of the cut counter.
@@ -116,7 +116,7 @@ void Build_Hud_Additions(Dialog_Build& b) {
     play.Joystic_Can = &controls;
 }
 
-void Build_Tutorial(Dialog_Build& b) {
+void build_tutorial(DialogBuild& b) {
     eng::Scene& s = b.s;
     Playarea& play = b.play;
     eng::Object& can = modal(s, "Tutorial_Obj", 35, 0.6f);
@@ -149,6 +149,6 @@ void Build_Tutorial(Dialog_Build& b) {
         y -= 98;
     }
     button(s, win, "BT_Tutorial_OK", "GOT IT", {0.5f, 0}, {0, 80}, {380, 104}, kGreen,
-           Sounded_Close(play, can));
+           sounded_close(play, can));
     play.Tutorial_Obj = &can;
 }

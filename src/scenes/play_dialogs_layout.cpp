@@ -39,7 +39,7 @@ const Movable kMovables[] = {
 };
 
 // The real control `id` stands for, as the HUD's builders handed it on (null if none).
-eng::Object* control_of(const Dialog_Build& b, ItemDrag::ButtonId id) {
+eng::Object* control_of(const DialogBuild& b, ItemDrag::ButtonId id) {
     using Id = ItemDrag::ButtonId;
     switch (id) {
         case Id::Tutorial:
@@ -65,7 +65,7 @@ eng::Object* control_of(const Dialog_Build& b, ItemDrag::ButtonId id) {
 }
 
 // A copy standing exactly where `real` stands: same anchors, pivot, place and size.
-eng::Object& copy_of(Dialog_Build& b, eng::Object& parent, const eng::Object& real,
+eng::Object& copy_of(DialogBuild& b, eng::Object& parent, const eng::Object& real,
                      const Movable& m) {
     eng::Object& o = b.s.create(std::string(ItemDrag::Name(m.id)) + "_ItemDrag", &parent);
     auto& rt = o.add<eng::RectTransform>();
@@ -93,7 +93,7 @@ eng::Object& copy_of(Dialog_Build& b, eng::Object& parent, const eng::Object& re
 
 }  // namespace
 
-void Build_Layout_Editor(Dialog_Build& b) {
+void build_layout_editor(DialogBuild& b) {
     eng::Scene& s = b.s;
     Playarea& play = b.play;
     // Nearly opaque: the pause menu it opens from stays behind it.
@@ -128,6 +128,6 @@ void Build_Layout_Editor(Dialog_Build& b) {
         },
         38);
     button(s, bar, "BT_Control_POS_Done", "DONE", {0.5f, 0}, {190, 70}, {340, 100}, kGreen,
-           Sounded_Close(play, can), 42);
+           sounded_close(play, can), 42);
     play.Control_POS_Change_Can = &can;
 }

@@ -23,7 +23,7 @@ constexpr eng::Vec2 kValueSize{450, 110};
 constexpr eng::Vec2 kValuePos{-20 - kValueSize.x / 2, 0};
 
 // A row of the objective dialog: an icon, a caption and the value on the right.
-eng::Object& objective_row(Dialog_Build& b, eng::Object& win, const std::string& name, float y,
+eng::Object& objective_row(DialogBuild& b, eng::Object& win, const std::string& name, float y,
                            Picture icon, eng::Color tint, const std::string& caption) {
     eng::Object& row = panel(b.s, win, name, {0.5f, 1}, {0, y}, {kRowWidth, 130}, kInset, 26);
     picture(b.s, row, name + "_Icon", std::move(icon), {0, 0.5f}, {80, 0}, {88, 88}, tint);
@@ -33,7 +33,7 @@ eng::Object& objective_row(Dialog_Build& b, eng::Object& win, const std::string&
 }
 
 // The on/off switch beside a slider: a button whose picture is the named icon.
-eng::Image& switch_button(Dialog_Build& b, eng::Object& parent, const std::string& name,
+eng::Image& switch_button(DialogBuild& b, eng::Object& parent, const std::string& name,
                           const std::string& icon_name, eng::Vec2 pos, std::function<void()> fn) {
     eng::Object& o = b.s.create(name, &parent);
     place(o, {0, 0.5f}, pos, {128, 64});
@@ -45,22 +45,22 @@ eng::Image& switch_button(Dialog_Build& b, eng::Object& parent, const std::strin
 
 }  // namespace
 
-void Build_Objective_Dialog(Dialog_Build& b) {
+void build_objective_dialog(DialogBuild& b) {
     eng::Scene& s = b.s;
     Playarea& play = b.play;
     eng::Object& can = modal(s, "Info_Can", 30, 0.55f);
     eng::Object& win =
         window(s, can, "Info_Window", "", {0.5f, 0.5f}, {0, 0}, {kRowWidth + 140, 800});
-    Value_Label(b, *win.find_child("Info_Window_Header"), "LVL_NO_TXT", {0.5f, 0.5f}, {0, 0},
+    value_label(b, *win.find_child("Info_Window_Header"), "LVL_NO_TXT", {0.5f, 0.5f}, {0, 0},
                 {900, 100}, 64, kGold);
     text(s, win, "Info_Objective", "YOUR OBJECTIVE", {0.5f, 1}, {0, -170}, {800, 50}, 34, kLabel);
 
     eng::Object& cut = objective_row(b, win, "Info_Kites", -260, dialog_art::kite_life_on(),
                                      {1, 1, 1, 1}, "KITES TO CUT");
-    Value_Label(b, cut, "Kite_Target_Info", kValueAnchor, kValuePos, kValueSize, 84);
+    value_label(b, cut, "Kite_Target_Info", kValueAnchor, kValuePos, kValueSize, 84);
     eng::Object& time =
         objective_row(b, win, "Info_Time", -405, dialog_art::clock_face(), kLabel, "TIME LIMIT");
-    Value_Label(b, time, "Time_Target_Info", kValueAnchor, kValuePos, kValueSize, 84);
+    value_label(b, time, "Time_Target_Info", kValueAnchor, kValuePos, kValueSize, 84);
     eng::Object& lives = objective_row(b, win, "Info_Lives", -550, dialog_art::kite_life_on(),
                                        {1, 1, 1, 1}, "KITES IN HAND");
     for (int i = 0; i < 3; ++i) {
@@ -75,7 +75,7 @@ void Build_Objective_Dialog(Dialog_Build& b) {
     play.Info_Can = &can;
 }
 
-void Build_Pause_Menu(Dialog_Build& b) {
+void build_pause_menu(DialogBuild& b) {
     eng::Scene& s = b.s;
     Playarea& play = b.play;
     eng::Object& can = modal(s, "Pause_Can", 50, 0.6f);
@@ -171,7 +171,7 @@ void Build_Pause_Menu(Dialog_Build& b) {
     play.Pause_Can = &can;
 }
 
-void Build_Respawn_Dialog(Dialog_Build& b) {
+void build_respawn_dialog(DialogBuild& b) {
     eng::Scene& s = b.s;
     eng::Object& can = canvas(s, "Respawning_Wait_Dialog", 20, false);
     eng::Object& pill =
@@ -188,7 +188,7 @@ void Build_Respawn_Dialog(Dialog_Build& b) {
     }
 }
 
-void Build_Rate_Prompt(Dialog_Build& b) {
+void build_rate_prompt(DialogBuild& b) {
     eng::Scene& s = b.s;
     Playarea& play = b.play;
     eng::Object& can = modal(s, "RateUS_Can", 55, 0.6f);
@@ -198,7 +198,7 @@ void Build_Rate_Prompt(Dialog_Build& b) {
          50);
     text(s, win, "RateUS_Line", "Your stars help other flyers find the roofs.", {0.5f, 0.5f},
          {0, -20}, {860, 60}, 32, kLabel, eng::TextAlign::MiddleCenter, false);
-    auto close = Sounded_Close(play, can);
+    auto close = sounded_close(play, can);
     button(s, win, "BT_RateUS_Later", "LATER", {0.5f, 0}, {-200, 90}, {320, 110}, kSlate, close);
     button(s, win, "BT_RateUS_Now", "RATE NOW", {0.5f, 0}, {200, 90}, {320, 110}, kGreen, close);
     play.RateUS_Can = &can;

@@ -14,16 +14,16 @@ class Text;
 }  // namespace eng
 class Player_Camera;
 class Playarea;
-struct Play_Build;
+struct PlayBuild;
 
 // What every part builds into and wires to.
-struct Dialog_Build {
+struct DialogBuild {
     eng::Scene& s;
     Playarea& play;
-    Player_Camera* camera;   // the player's camera, or null
-    eng::Object* hud;        // the flight HUD canvas (the play HUD, Playarea_Can)
-    const Play_Build& made;  // what the play scene's builders made before the dialogs
-    // Made by Build_Hud_Additions for the layout editor; null until then.
+    Player_Camera* camera;  // the player's camera, or null
+    eng::Object* hud;       // the flight HUD canvas (the play HUD, Playarea_Can)
+    const PlayBuild& made;  // what the play scene's builders made before the dialogs
+    // Made by build_hud_additions for the layout editor; null until then.
     eng::Object* tutorial_button = nullptr;  // "Tutorial_BT"
     eng::Object* pause_button = nullptr;     // "BT_Pause"
     eng::Object* rotate_left = nullptr;      // "EVE_Rotate_Left"
@@ -33,26 +33,26 @@ struct Dialog_Build {
 // A button's handler: the click sound, then `fn` of the play-scene controller.
 std::function<void()> Sounded(Playarea& play, void (Playarea::*fn)());
 // A close button's handler: the click sound, then `can` closes.
-std::function<void()> Sounded_Close(Playarea& play, eng::Object& can);
+std::function<void()> sounded_close(Playarea& play, eng::Object& can);
 
 // Clock, lives, level number, pause and help buttons on the HUD; the touch-controls canvas.
-void Build_Hud_Additions(Dialog_Build& b);
+void build_hud_additions(DialogBuild& b);
 // The first-play tutorial card.
-void Build_Tutorial(Dialog_Build& b);
+void build_tutorial(DialogBuild& b);
 // The level objective dialog.
-void Build_Objective_Dialog(Dialog_Build& b);
+void build_objective_dialog(DialogBuild& b);
 // The pause menu with the audio settings.
-void Build_Pause_Menu(Dialog_Build& b);
+void build_pause_menu(DialogBuild& b);
 // The re-flying countdown dialog.
-void Build_Respawn_Dialog(Dialog_Build& b);
+void build_respawn_dialog(DialogBuild& b);
 // The rating prompt.
-void Build_Rate_Prompt(Dialog_Build& b);
+void build_rate_prompt(DialogBuild& b);
 // Level complete, its reward panel, the game-over result panel and the result camera.
-void Build_Results(Dialog_Build& b);
+void build_results(DialogBuild& b);
 // The control layout editor with a draggable copy of every movable control.
-void Build_Layout_Editor(Dialog_Build& b);
+void build_layout_editor(DialogBuild& b);
 // A label kept in step with what its name selects (level, cuts, coins, clock...)
 // by the game's label behaviour.
-eng::Text& Value_Label(Dialog_Build& b, eng::Object& parent, const std::string& name,
+eng::Text& value_label(DialogBuild& b, eng::Object& parent, const std::string& name,
                        eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size, float font,
                        eng::Color c = {1, 1, 1, 1});

@@ -49,7 +49,7 @@ const std::vector<Picture>& reward_kites(int country) {
 }
 
 // A box with a caption on top and a big value label under it.
-eng::Object& stat_box(Dialog_Build& b, eng::Object& win, const std::string& name,
+eng::Object& stat_box(DialogBuild& b, eng::Object& win, const std::string& name,
                       const std::string& caption, eng::Vec2 pos, eng::Vec2 size,
                       const std::string& label, float font, eng::Color colour,
                       Picture icon = nullptr) {
@@ -61,14 +61,14 @@ eng::Object& stat_box(Dialog_Build& b, eng::Object& win, const std::string& name
                 {84, 84});
         x = 40;
     }
-    Value_Label(b, box, label, {0.5f, 0.5f}, {x, -20}, {size.x - 40, size.y - 60}, font, colour);
+    value_label(b, box, label, {0.5f, 0.5f}, {x, -20}, {size.x - 40, size.y - 60}, font, colour);
     return box;
 }
 
 // The screenshot and share pair of a result panel, and the preview of the last
 // picture (top left, framed; hidden until a picture has been taken). `home` is the
 // panel's way home, which the screenshot leaves out of the picture.
-eng::Image& share_controls(Dialog_Build& b, eng::Object& can, eng::Object& win,
+eng::Image& share_controls(DialogBuild& b, eng::Object& can, eng::Object& win,
                            const std::string& prefix, eng::Object* home, eng::Vec2 shot_pos,
                            eng::Vec2 share_pos) {
     Playarea& play = b.play;
@@ -95,13 +95,13 @@ eng::Image& share_controls(Dialog_Build& b, eng::Object& can, eng::Object& win,
     return preview;
 }
 
-void build_level_complete(Dialog_Build& b) {
+void build_level_complete(DialogBuild& b) {
     eng::Scene& s = b.s;
     Playarea& play = b.play;
     eng::Object& can = modal(s, "LVL_Complete_Can", 40, 0.25f);
     eng::Object& win = window(s, can, "LVL_Complete_Window", "LEVEL COMPLETE!", kPanelAnchor,
                               kPanelPos, kPanelSize, kGold);
-    Value_Label(b, win, "LVL_NO_TXT", {0.5f, 1}, {0, -160}, {700, 60}, 40, kLabel);
+    value_label(b, win, "LVL_NO_TXT", {0.5f, 1}, {0, -160}, {700, 60}, 40, kLabel);
     stat_box(b, win, "LVL_Complete_Cuts", "KITES CUT", {-205, -290}, {380, 220}, "KiteCut_TXT", 110,
              {1, 1, 1, 1});
     stat_box(b, win, "LVL_Complete_Coins", "COINS EARNED", {205, -290}, {380, 220}, "EarnCoin_TXT",
@@ -123,7 +123,7 @@ void build_level_complete(Dialog_Build& b) {
     play.LVL_Complete_Can = &can;
 }
 
-void build_reward_panel(Dialog_Build& b) {
+void build_reward_panel(DialogBuild& b) {
     eng::Scene& s = b.s;
     Playarea& play = b.play;
     eng::Object& can = modal(s, "Reward_Collect_Can", 45, 0.55f);
@@ -148,13 +148,13 @@ void build_reward_panel(Dialog_Build& b) {
     play.Reward_Collect_Can = &can;
 }
 
-void build_result_panel(Dialog_Build& b) {
+void build_result_panel(DialogBuild& b) {
     eng::Scene& s = b.s;
     Playarea& play = b.play;
     eng::Object& can = modal(s, "LVL_Failed_Can_QuickMode", 40, 0.2f);
     eng::Object& win = window(s, can, "LVL_Failed_Window", "GAME OVER", kPanelAnchor, kPanelPos,
                               kPanelSize, {1, 0.55f, 0.5f, 1});
-    Value_Label(b, win, "LVL_NO_TXT", {0.5f, 1}, {0, -160}, {700, 60}, 40, kLabel);
+    value_label(b, win, "LVL_NO_TXT", {0.5f, 1}, {0, -160}, {700, 60}, 40, kLabel);
     stat_box(b, win, "LVL_Failed_Cuts", "KITES CUT", {-205, -290}, {380, 220}, "KiteCut_TXT", 110,
              {1, 1, 1, 1});
     stat_box(b, win, "LVL_Failed_Coins", "COINS EARNED", {205, -290}, {380, 220}, "EarnCoin_TXT",
@@ -188,7 +188,7 @@ void build_result_panel(Dialog_Build& b) {
 // eyes and it pulls back behind the flyer, over the roof, looking where the kite
 // flew. (Orbiting the kite itself put the camera inside the houses a lost kite
 // falls between.)
-void build_result_camera(Dialog_Build& b) {
+void build_result_camera(DialogBuild& b) {
     eng::Object& cam = b.s.create("Gameover_Camera_Obj");
     auto& c = cam.add<eng::Camera>();
     c.fov = 55;
@@ -202,7 +202,7 @@ void build_result_camera(Dialog_Build& b) {
 
 }  // namespace
 
-void Build_Results(Dialog_Build& b) {
+void build_results(DialogBuild& b) {
     build_result_camera(b);
     build_level_complete(b);
     build_reward_panel(b);

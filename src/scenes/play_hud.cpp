@@ -50,7 +50,7 @@ eng::Button& round_button(eng::Scene& s, eng::Object& parent, const std::string&
 
 }  // namespace
 
-void Build_Play_Hud(Play_Build& b, Player_Camera& cam, FlyingKite& kite) {
+void build_play_hud(PlayBuild& b, Player_Camera& cam, FlyingKite& kite) {
     eng::Scene& s = b.scene;
     const eng::Color white{1, 1, 1, 1};
     const eng::Vec2 top_left{0, 1}, top{0.5f, 1}, top_right{1, 1};

@@ -4,10 +4,10 @@
 // serve, so scripts and people can find them.
 #pragma once
 
-struct Play_Build;
+struct PlayBuild;
 class Player_Camera;
 class FlyingKite;
 
 // Builds the HUD canvas into `b.scene`, fills the camera's HUD fields and hands the
 // canvas and its movable controls on through `b`.
-void Build_Play_Hud(Play_Build& b, Player_Camera& camera, FlyingKite& kite);
+void build_play_hud(PlayBuild& b, Player_Camera& camera, FlyingKite& kite);

@@ -6,16 +6,16 @@
 #include "scenes/loading_scene.h"
 #include "scenes/play_area_scene.h"
 
-void Register_Scenes(eng::Engine& engine) {
-    engine.register_scene("PlayArea", Build_PlayArea);
-    engine.register_scene("Loading", Build_Loading);
-    engine.register_scene("HomeScreen", Build_HomeScreen);
+void register_scenes(eng::Engine& engine) {
+    engine.register_scene("PlayArea", build_play_area);
+    engine.register_scene("Loading", build_loading);
+    engine.register_scene("HomeScreen", build_home_screen);
     engine.register_template(kPlayerKiteTemplate,
                              [](eng::Scene& s, eng::Object* parent) -> eng::Object& {
-                                 return Build_Player_Kite(s, parent, art::KiteDesign{});
+                                 return build_player_kite(s, parent, art::KiteDesign{});
                              });
     engine.register_template(kAIKiteTemplate,
                              [](eng::Scene& s, eng::Object* parent) -> eng::Object& {
-                                 return Build_AI_Kite(s, parent);
+                                 return build_ai_kite(s, parent);
                              });
 }

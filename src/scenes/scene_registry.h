@@ -5,4 +5,4 @@ namespace eng {
 class Engine;
 }
 
-void Register_Scenes(eng::Engine& engine);
+void register_scenes(eng::Engine& engine);

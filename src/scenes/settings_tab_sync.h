@@ -16,10 +16,10 @@ class SettingsTabSync : public eng::Behaviour {
     eng::Object* Page_2 = nullptr;
 
     // Shows the page of the home screen's front tab and hides the other.
-    void Show_Front_Page();
+    void show_front_page();
 
     // Arranges the tabs and shows the front page every time the dialog opens.
     void on_enabled() override;
     // Keeps the page in step with the front tab, whichever code moved it.
-    void on_frame() override { Show_Front_Page(); }
+    void on_frame() override { show_front_page(); }
 };

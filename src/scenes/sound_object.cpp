@@ -24,7 +24,7 @@ eng::AudioSource* source(eng::Scene& s, eng::Object& sound, const char* name, en
 
 }  // namespace
 
-eng::Object& Build_Sound_Object(eng::Scene& scene) {
+eng::Object& build_sound_object(eng::Scene& scene) {
     eng::Object& sound = scene.create("SOUND");
     auto& sm = sound.add<Sound_Manager>();
     // Only the menu music starts by itself; the manager's volumes decide what is heard.

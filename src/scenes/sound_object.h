@@ -8,4 +8,4 @@ class Scene;
 class Object;
 }  // namespace eng
 
-eng::Object& Build_Sound_Object(eng::Scene& scene);
+eng::Object& build_sound_object(eng::Scene& scene);

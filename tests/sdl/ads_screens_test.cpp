@@ -53,7 +53,7 @@ class AdScreens : public ::testing::Test {
     void SetUp() override {
         engine.add_system<PhysicsWorld>();
         store.set_int("MODE_SELECT", 1);  // a quick game: the HUD without the objective dialog
-        Register_Scenes(engine);
+        register_scenes(engine);
         engine.load_scene_now("PlayArea");
         play(1);
         // Installed once the scene has started, so the scene's own ad calls at its

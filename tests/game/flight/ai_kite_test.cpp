@@ -2,9 +2,9 @@
 #include <set>
 #include <vector>
 
-#include "game/flight/ai_fixture.h"
 #include "flight/Flyer_Animator.h"
 #include "flight/Kite_Spawner.h"
+#include "game/flight/ai_fixture.h"
 #include "platform/core/services.h"
 #include "platform/render/line_renderer.h"
 #include "play/Offline_Room_Manager.h"
@@ -318,7 +318,7 @@ class AiSpawnTest : public testing::Test {
     void SetUp() override {
         Reset_Shared_Play_State();
         engine.add_system<eng::PhysicsWorld>();
-        Register_Scenes(engine);
+        register_scenes(engine);
         engine.create("SOUND").add<Sound_Manager>();
     }
     void TearDown() override { Reset_Shared_Play_State(); }

@@ -513,9 +513,9 @@ TEST(KiteArt, FifteenDistinctDesignsPerCountrySetAndTheSetsDiffer) {
         }
         EXPECT_EQ(patterns.size(), 15u) << "every pattern once in set " << set;
     }
-    EXPECT_EQ(Kite_Sail_Looks(1).size(), 15u);
-    EXPECT_EQ(Kite_Sail_Looks(2).size(), 15u);
-    EXPECT_EQ(Spool_Looks().size(), 15u);
+    EXPECT_EQ(kite_sail_looks(1).size(), 15u);
+    EXPECT_EQ(kite_sail_looks(2).size(), 15u);
+    EXPECT_EQ(spool_looks().size(), 15u);
     for (int t = 0; t < art::kKiteTails; ++t)
         EXPECT_GT(art::make_kite_tail(t)->triangle_count(), 0u) << t;
 }
@@ -536,7 +536,7 @@ TEST(PlayAreaScenery, ComputerKitesWindBirdsAndOneCityAroundThePlayersRoof) {
     World w(3);
     w.engine.add_system<eng::Input>();
     w.engine.add_system<eng::PhysicsWorld>();
-    Register_Scenes(w.engine);
+    register_scenes(w.engine);
     w.engine.load_scene_now("PlayArea");
     w.step(60);
     EXPECT_EQ(AI_FlyingKite::Live().size(), art::flyer_roofs().size());

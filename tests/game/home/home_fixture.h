@@ -114,16 +114,16 @@ class HomeTest : public testing::Test {
     }
 
     void build(eng::Scene& s) {
-        Build_Sound_Object(s);
+        build_sound_object(s);
         eng::Object& cam = s.create("Main Camera");
         home = &cam.add<HomeScreen>();
         shop = &cam.add<Kite_Buy_Select>();
         eng::Object& canvas = s.create("Home_UI");
         canvas.add<eng::Canvas>(0);
-        Home_Build b{s, cam, canvas};
+        HomeBuild b{s, cam, canvas};
         b.home = home;
         b.shop = shop;
-        Build_Home_Panels(b);
+        build_home_panels(b);
 
         // The shop with the reel tab in front, as a player left it.
         eng::Object& can = ui(s, &canvas, "KiteSelect_Can");

@@ -34,8 +34,8 @@ struct ShopTest : testing::Test {
             eng::Object& cam = s.create("Main Camera");
             eng::Object& ui = s.create("Home_UI");
             ui.add<eng::Canvas>(home_order::kMain);
-            Home_Build b{s, cam, ui};
-            Build_Shop_Panel(b);
+            HomeBuild b{s, cam, ui};
+            build_shop_panel(b);
             shop = b.shop;
             panel = ui.find_child("KiteSelect_Can");
         });

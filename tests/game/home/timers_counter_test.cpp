@@ -54,7 +54,7 @@ struct TimersTest : testing::Test {
         engine = std::make_unique<eng::Engine>();
         engine->add_system<eng::AudioSystem>(backend);
         engine->register_scene("HomeScreen", [this](eng::Scene& s) {
-            Build_Sound_Object(s);
+            build_sound_object(s);
             eng::Object& cam = s.create("Main Camera");
             driver = &cam.add<FreeCoin_Enable_Disable>();
             for (int k = 0; k < 3; ++k) {

@@ -55,8 +55,8 @@ struct WheelTest : testing::Test {
             eng::Object& cam = s.create("Main Camera");
             eng::Object& ui = s.create("Home_UI");
             ui.add<eng::Canvas>(home_order::kMain);
-            Home_Build b{s, cam, ui};
-            Build_Wheel_Panel(b);
+            HomeBuild b{s, cam, ui};
+            build_wheel_panel(b);
             freecoin = b.freecoin;
         });
         engine->load_scene_now("HomeScreen");

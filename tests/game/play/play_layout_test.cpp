@@ -83,7 +83,7 @@ TEST(LoadingLayout, TheTipAndTheBarStandAboveTheBannerStrip) {
     eng::ServicesScope services{{.prefs = &store}};
     eng::Engine engine;
     engine.add_system<eng::UiSystem>();
-    engine.register_scene("Loading", Build_Loading);
+    engine.register_scene("Loading", build_loading);
     engine.load_scene_now("Loading");
     for (const char* name : {"Tip_TXT", "Loading_Panel"})
         EXPECT_GE(rect_of(engine.find(name)).min.y, eng::kBannerStripHeight) << name;

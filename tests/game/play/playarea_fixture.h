@@ -33,11 +33,11 @@
 #include "state/PrefKeys.h"
 
 inline void Build_Test_Play(eng::Scene& s) {
-    Build_Sound_Object(s);
+    build_sound_object(s);
     // The sound object moves to the persistent scene while this one wakes, and the
     // engine's wake pass then steps over the root after it; an empty one takes that place.
     s.create("After_SOUND");
-    Play_Build b{s};
+    PlayBuild b{s};
     b.play = &s.create("Playarea").add<Playarea>();
     eng::Object& cam = s.create("Player_Camera");
     cam.set_position({0, 0, -8});
@@ -46,12 +46,12 @@ inline void Build_Test_Play(eng::Scene& s) {
     eng::Object& hand = s.create("LinePoint1", &cam);
     hand.set_local_position({0.44f, -0.36f, 1.3f});
     hand.add<eng::BoxCollider>().set_trigger(true);
-    eng::Object& kite = Build_Player_Kite(s, nullptr, art::KiteDesign{});
+    eng::Object& kite = build_player_kite(s, nullptr, art::KiteDesign{});
     pc.LinePoint1 = &hand;
     pc.LinePoint2 = kite.find_child("LinePoint2");
     pc.LookObj = &kite;
-    Build_Play_Hud(b, pc, *kite.get<FlyingKite>());
-    Build_Play_Dialogs(b);
+    build_play_hud(b, pc, *kite.get<FlyingKite>());
+    build_play_dialogs(b);
 }
 
 class PlayareaTest : public testing::Test {

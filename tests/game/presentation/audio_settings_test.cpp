@@ -42,7 +42,7 @@ struct AudioSettingsTest : testing::TestWithParam<Screen> {
         store.set_float(keys::SOUND_VOLUME, 0.5f);
         engine = std::make_unique<eng::Engine>();
         engine->register_scene("Settings", [this](eng::Scene& s) {
-            Build_Sound_Object(s);
+            build_sound_object(s);
             eng::Object& page = s.create("Page");
             auto image = [&](const char* name) { return &s.create(name, &page).add<eng::Image>(); };
             auto slider = [&](const char* name) {

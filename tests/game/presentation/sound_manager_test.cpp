@@ -32,10 +32,10 @@ struct SoundTest : testing::Test {
         engine->add_system<eng::AudioSystem>(backend);
         engine->register_scene("A", [](eng::Scene& s) {
             s.create("Camera");
-            Build_Sound_Object(s);
+            build_sound_object(s);
         });
         engine->register_scene("B", [](eng::Scene& s) {
-            Build_Sound_Object(s);
+            build_sound_object(s);
             s.create("Other");
         });
         engine->load_scene_now("A");

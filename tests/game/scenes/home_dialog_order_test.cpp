@@ -39,7 +39,7 @@ class HomeDialogOrder : public ::testing::TestWithParam<int> {
         engine.add_system<eng::Input>();
         ui = &engine.add_system<eng::UiSystem>();
         engine.add_system<eng::PhysicsWorld>();
-        Register_Scenes(engine);
+        register_scenes(engine);
         engine.load_scene_now("HomeScreen");
         engine.frames(1);
     }

@@ -25,7 +25,7 @@ struct Game {
         engine.add_system<eng::Input>();
         engine.add_system<eng::UiSystem>();
         engine.add_system<eng::PhysicsWorld>();
-        Register_Scenes(engine);
+        register_scenes(engine);
         engine.load_scene_now("PlayArea");
     }
 };

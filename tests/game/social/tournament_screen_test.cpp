@@ -45,8 +45,8 @@ class TournamentScreen : public testing::Test {
         engine->register_scene("Home", [](eng::Scene& s) {
             eng::Object& camera = s.create("Main Camera");
             eng::Object& canvas = s.create("Home_UI");
-            Home_Build b{s, camera, canvas};
-            Build_Tournament_Panel(b);
+            HomeBuild b{s, camera, canvas};
+            build_tournament_panel(b);
         });
         engine->load_scene_now("Home");
         engine->frames(1);

@@ -40,7 +40,7 @@ struct Router : testing::Test {
         for (const char* name : {"HomeScreen", "PlayArea", "PlayArea_OfflineRoom", "Start"})
             engine->register_scene(
                 name, [name](eng::Scene& s) { s.create(std::string(name) + "_Root"); });
-        engine->register_scene("Loading", Build_Loading);
+        engine->register_scene("Loading", build_loading);
         engine->load_scene_now("Start");
     }
     void TearDown() override { engine.reset(); }
