@@ -13,6 +13,7 @@
 #include "play/play_ads.h"
 #include "presentation/Sound_Manager.h"
 #include "state/PrefKeys.h"
+#include "state/flight_values.h"
 
 Playarea* Playarea::Instance = nullptr;
 
@@ -74,6 +75,10 @@ void Playarea::on_start() {
     show(PlayWithOther_Button, false);
     CHK_GameOver = CHK_ShowResult = 0;
     Paid_Kite_Cutting = 0;
+    // The strengths are shared by every scene of the run: without this the last game's
+    // taps (and the HUD's peak figures) would greet the next one under its objective.
+    FlightValues::Val_Dhil = FlightValues::Val_Khech = kRestStrength;
+    FlightValues::TEMP_Val_Dhil = FlightValues::TEMP_Val_Khech = 0;
 
     if (p.get_int(keys::FirstTime_Tutorial_Open) == 0) {
         p.set_int(keys::FirstTime_Tutorial_Open, 100);

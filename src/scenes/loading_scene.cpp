@@ -151,8 +151,12 @@ void build_loading(eng::Scene& s) {
     label(s, canvas, "Subtitle_TXT", "rooftop kite fighting", {0.5f, 1}, {0, -345}, {1200, 70}, 46,
           {1, 0.85f, 0.65f, 0.95f}, false);
 
-    // The bar: a dark rounded track with a saffron fill.
-    eng::Object& panel = ui(s, canvas, "Loading_Panel", {0.5f, 0}, {0, 170}, {1180, 190});
+    // The bar: a dark rounded track with a saffron fill. It stands clear of the banner
+    // a level's end leaves showing along the bottom edge, so the tip is never under it.
+    constexpr float panel_height = 190;
+    eng::Object& panel =
+        ui(s, canvas, "Loading_Panel", {0.5f, 0},
+           {0, eng::kBannerStripHeight + 30 + panel_height / 2}, {1180, panel_height});
     auto& pi = panel.add<eng::Image>(eng::Color{0.05f, 0.04f, 0.1f, 0.55f});
     pi.corner_radius = 30;
     pi.raycast_target = false;

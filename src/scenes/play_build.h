@@ -3,6 +3,8 @@
 // the first part, build_play_hud the HUD's, and build_play_dialogs wires to both.
 #pragma once
 
+#include "platform/ui/canvas.h"
+
 namespace eng {
 class Object;
 class Scene;
@@ -10,6 +12,11 @@ class Scene;
 
 class Playarea;
 class Player_Camera;
+
+// The lowest a touch control's edge may stand, in canvas units above the bottom edge:
+// clear of the banner the objective dialog and the end screens show, with a finger's
+// margin, so no control is ever under the ad.
+inline constexpr float kControlsFloor = eng::kBannerStripHeight + 24;
 
 struct PlayBuild {
     eng::Scene& scene;

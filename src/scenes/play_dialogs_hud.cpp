@@ -18,13 +18,16 @@ namespace {
 
 // Most lives a level gives; one icon each.
 constexpr int kLifeIcons = 3;
+// The turn buttons: their size, and their centres' height, on the controls' floor.
+constexpr float kRotateSize = 150;
+constexpr float kRotateY = kControlsFloor + kRotateSize / 2;
 
 // A round button with an arrow that turns the kite while it is held.
 eng::Object& rotate_button(DialogBuild& b, eng::Object& parent, const std::string& name,
                            eng::Vec2 pos, float arrow_turn, void (Player_Camera::*press)(),
                            void (Player_Camera::*release)()) {
     Player_Camera* cam = b.camera;
-    eng::Button& bt = eng::ui::button(b.s, parent, name, {1, 0}, pos, {150, 150},
+    eng::Button& bt = eng::ui::button(b.s, parent, name, {1, 0}, pos, {kRotateSize, kRotateSize},
                                       {0.55f, 0.4f, 0.85f, 0.9f}, 0, nullptr);
     eng::Object& o = bt.object();
     o.get<eng::Image>()->texture = art::disc_texture();
@@ -35,7 +38,7 @@ eng::Object& rotate_button(DialogBuild& b, eng::Object& parent, const std::strin
         if (cam) (cam->*release)();
     });
     eng::ui::image(b.s, o, name + "_Rim", art::ring_texture(0.08f), {0.5f, 0.5f}, {0, 0},
-                   {150, 150}, {1, 1, 1, 0.7f});
+                   {kRotateSize, kRotateSize}, {1, 1, 1, 0.7f});
     eng::Image& arrow =
         picture(b.s, o, name + "_Arrow", art::arrow_texture(), {0.5f, 0.5f}, {0, 0}, {70, 70});
     arrow.object().set_local_euler({0, 0, arrow_turn});
@@ -105,10 +108,10 @@ void build_hud_additions(DialogBuild& b) {
     for (eng::Object* o : {b.made.joystick, b.made.dhil, b.made.khech})
         if (o) o->set_parent(&controls);
     b.rotate_left =
-        &rotate_button(b, controls, "EVE_Rotate_Left", {-650, 150}, 90,
+        &rotate_button(b, controls, "EVE_Rotate_Left", {-650, kRotateY}, 90,
                        &Player_Camera::EVE_Rotate_Left, &Player_Camera::EVE_Rotate_Left_STOP);
     b.rotate_right =
-        &rotate_button(b, controls, "EVE_Rotate_Right", {-480, 150}, -90,
+        &rotate_button(b, controls, "EVE_Rotate_Right", {-480, kRotateY}, -90,
                        &Player_Camera::EVE_Rotate_Right, &Player_Camera::EVE_Rotate_Right_STOP);
     play.Joystic_Can = &controls;
 }

@@ -15,12 +15,19 @@ using namespace dialog_ui;
 
 namespace {
 
+// The objective dialog's rows: the caption's box ends just short of the value's,
+// which the widest values ("05:00 min", "7 Kite Cut" in their big face) need.
+constexpr float kRowWidth = 940;
+constexpr eng::Vec2 kValueAnchor{1, 0.5f};
+constexpr eng::Vec2 kValueSize{450, 110};
+constexpr eng::Vec2 kValuePos{-20 - kValueSize.x / 2, 0};
+
 // A row of the objective dialog: an icon, a caption and the value on the right.
 eng::Object& objective_row(DialogBuild& b, eng::Object& win, const std::string& name, float y,
                            Picture icon, eng::Color tint, const std::string& caption) {
-    eng::Object& row = panel(b.s, win, name, {0.5f, 1}, {0, y}, {860, 130}, kInset, 26);
+    eng::Object& row = panel(b.s, win, name, {0.5f, 1}, {0, y}, {kRowWidth, 130}, kInset, 26);
     picture(b.s, row, name + "_Icon", std::move(icon), {0, 0.5f}, {80, 0}, {88, 88}, tint);
-    text(b.s, row, name + "_Caption", caption, {0, 0.5f}, {320, 0}, {360, 60}, 36, kLabel,
+    text(b.s, row, name + "_Caption", caption, {0, 0.5f}, {300, 0}, {320, 60}, 36, kLabel,
          eng::TextAlign::MiddleLeft);
     return row;
 }
@@ -42,17 +49,18 @@ void build_objective_dialog(DialogBuild& b) {
     eng::Scene& s = b.s;
     Playarea& play = b.play;
     eng::Object& can = modal(s, "Info_Can", 30, 0.55f);
-    eng::Object& win = window(s, can, "Info_Window", "", {0.5f, 0.5f}, {0, 0}, {1000, 800});
+    eng::Object& win =
+        window(s, can, "Info_Window", "", {0.5f, 0.5f}, {0, 0}, {kRowWidth + 140, 800});
     value_label(b, *win.find_child("Info_Window_Header"), "LVL_NO_TXT", {0.5f, 0.5f}, {0, 0},
                 {900, 100}, 64, kGold);
     text(s, win, "Info_Objective", "YOUR OBJECTIVE", {0.5f, 1}, {0, -170}, {800, 50}, 34, kLabel);
 
     eng::Object& cut = objective_row(b, win, "Info_Kites", -260, dialog_art::kite_life_on(),
                                      {1, 1, 1, 1}, "KITES TO CUT");
-    value_label(b, cut, "Kite_Target_Info", {1, 0.5f}, {-190, 0}, {360, 110}, 84);
+    value_label(b, cut, "Kite_Target_Info", kValueAnchor, kValuePos, kValueSize, 84);
     eng::Object& time =
         objective_row(b, win, "Info_Time", -405, dialog_art::clock_face(), kLabel, "TIME LIMIT");
-    value_label(b, time, "Time_Target_Info", {1, 0.5f}, {-190, 0}, {360, 110}, 84);
+    value_label(b, time, "Time_Target_Info", kValueAnchor, kValuePos, kValueSize, 84);
     eng::Object& lives = objective_row(b, win, "Info_Lives", -550, dialog_art::kite_life_on(),
                                        {1, 1, 1, 1}, "KITES IN HAND");
     for (int i = 0; i < 3; ++i) {
@@ -130,7 +138,9 @@ void build_pause_menu(DialogBuild& b) {
             panel(s, win, std::string(v.name) + "_Row", {0.5f, 1}, {0, y}, {980, 96}, kInset, 24);
         text(s, row, std::string(v.name) + "_Caption", v.caption, {0, 0.5f}, {140, 0}, {240, 50},
              30, kLabel, eng::TextAlign::MiddleLeft);
-        play.*v.slider = &slider(s, row, v.name, {0, 0.5f}, {560, 0}, {520, 64}, kOrange,
+        // The handle's centre travels the whole track, so at full it stands half its
+        // width past the track's end: the track stops that far short of the switch.
+        play.*v.slider = &slider(s, row, v.name, {0, 0.5f}, {540, 0}, {460, 64}, kOrange,
                                  [&play, fn = v.apply] { (play.*fn)(); });
         play.*v.icon_field =
             &switch_button(b, row, v.switch_name, v.icon, {895, 0}, Sounded(play, v.flip));

@@ -13,6 +13,7 @@
 #include "play/OrbitAroundCamera.h"
 #include "play/Playarea.h"
 #include "presentation/NEW_Reward_Kite_Reel.h"
+#include "scenes/play_build.h"
 #include "scenes/play_dialogs_art.h"
 #include "scenes/play_dialogs_parts.h"
 #include "scenes/play_dialogs_ui.h"
@@ -23,9 +24,12 @@ using namespace dialog_ui;
 namespace {
 
 constexpr eng::Vec2 kPanelAnchor{1, 0.5f};
-// Clear of the banner ad, which the end sequences show along the bottom edge.
-constexpr eng::Vec2 kPanelPos{-500, 90};
 constexpr eng::Vec2 kPanelSize{880, 880};
+// A margin from the right edge, and the panel's foot on the controls' floor: clear of
+// the banner ad the end sequences show along the bottom edge, with room left above.
+constexpr float kPanelMargin = 80;
+constexpr eng::Vec2 kPanelPos{-kPanelMargin - kPanelSize.x / 2,
+                              kControlsFloor + kPanelSize.y / 2 - eng::kCanvasHeight / 2};
 
 // One picture per level (index = level number; 0 is never shown), in each country's colours.
 const std::vector<Picture>& reward_kites(int country) {

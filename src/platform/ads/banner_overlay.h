@@ -8,6 +8,7 @@
 #include "platform/ads/ad_creative.h"
 #include "platform/ads/ad_overlay.h"
 #include "platform/ads/ad_types.h"
+#include "platform/ui/canvas.h"
 
 namespace eng {
 
@@ -17,7 +18,7 @@ class Text;
 class BannerOverlay : public AdOverlay {
   public:
     // Height of a banner in canvas units.
-    static constexpr float kHeight = 100;
+    static constexpr float kHeight = kBannerStripHeight;
     // Width of the standard size.
     static constexpr float kStandardWidth = 880;
 

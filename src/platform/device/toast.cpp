@@ -1,6 +1,8 @@
 #include "platform/device/toast.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
@@ -16,20 +18,83 @@ namespace {
 Toast* g_toast = nullptr;
 
 constexpr float kFontSize = 38;
-constexpr float kPillHeight = 92;
+constexpr float kMinFontSize = 22;
 constexpr float kPillBottom = 120;  // canvas units above the bottom edge
 constexpr float kPillMaxWidth = 1500;
+constexpr float kSideInset = 44;  // the label's margin inside the pill's round ends
+constexpr float kTopInset = 18;
+constexpr float kLineHeight = 1.25f;  // of the font size: a little over the font's line spacing
 constexpr double kFadeIn = 0.15, kFadeOut = 0.35;
 const Color kPillColor{0.13f, 0.13f, 0.15f, 0.92f};
 
-// Without a way to measure glyphs here, the pill is sized from the character count:
-// DejaVu Sans averages a little over half an em per character.
-float pill_width(const std::string& message) {
-    float chars = static_cast<float>(message.size());
-    return std::min(kPillMaxWidth, chars * kFontSize * 0.56f + 110);
+// Without a way to measure glyphs here, a word's width is bounded from above by
+// classes of DejaVu Sans's advances, in ems. An upper bound keeps the renderer's own
+// line breaks no more than these: it wraps the same words in the same width into as
+// many lines at most.
+float em_width(unsigned char c) {
+    if (c == 0 || (c & 0xC0) == 0x80) return 0;  // the rest of a UTF-8 character
+    if (c >= 0x80) return 1.02f;                 // a character outside ASCII: as wide as any
+    if (std::strchr("WMmw@%", c)) return 1.02f;
+    if (std::strchr(" ijlftr.,:;'!|/\\()[]-", c)) return 0.42f;
+    if ((c >= 'A' && c <= 'Z') || c == '&') return 0.8f;
+    return 0.64f;
+}
+
+// Width of `word` in ems.
+float ems_of(const std::string& word) {
+    float w = 0;
+    for (char c : word) w += em_width(static_cast<unsigned char>(c));
+    return w;
+}
+
+// The message's words, split at spaces.
+std::vector<std::string> words_of(const std::string& message) {
+    std::vector<std::string> words;
+    std::string w;
+    for (char c : message) {
+        if (c == ' ' || c == '\n') {
+            if (!w.empty()) words.push_back(w);
+            w.clear();
+        } else {
+            w += c;
+        }
+    }
+    if (!w.empty()) words.push_back(w);
+    return words;
 }
 
 }  // namespace
+
+ToastLayout ToastLayout::of(const std::string& message) {
+    const float room = kPillMaxWidth - 2 * kSideInset;
+    std::vector<std::string> words = words_of(message);
+    // A word too long for the widest pill (a file path) makes the face smaller, down to
+    // a size still read at arm's length; the lines then wrap at the spaces.
+    float longest = 0;
+    for (const std::string& w : words) longest = std::max(longest, ems_of(w));
+    ToastLayout out;
+    out.font = kFontSize;
+    if (longest * kFontSize > room) out.font = std::max(kMinFontSize, room / longest);
+    const float space = em_width(' ') * out.font;
+    float line = 0, widest = 0;
+    int lines = 1;
+    for (const std::string& w : words) {
+        float ww = ems_of(w) * out.font;
+        float with = line > 0 ? line + space + ww : ww;
+        if (line > 0 && with > room) {
+            widest = std::max(widest, line);
+            line = ww;
+            ++lines;
+        } else {
+            line = with;
+        }
+    }
+    widest = std::min(room, std::max(widest, line));
+    out.lines = lines;
+    out.size = {widest + 2 * kSideInset,
+                static_cast<float>(lines) * out.font * kLineHeight + 2 * kTopInset + 10};
+    return out;
+}
 
 Toast* Toast::current() {
     return g_toast;
@@ -48,10 +113,13 @@ Toast& Toast::create(Engine& e) {
     root.set_active(false);  // hooks wait until the tree is complete
     root.add<Canvas>(kSortOrder);
     // A toast never takes a touch from the game: the kit's panels let touches through.
-    Object& pill = ui::panel(s, root, "Toast_Panel", {0.5f, 0}, {0, kPillBottom},
-                             {400, kPillHeight}, kPillColor, kPillHeight / 2, {0.5f, 0});
-    ui::write(ui::spanning(s, pill, "Toast_TXT", {0, 0}, {1, 1}, 20), "",
-              {.font = kFontSize, .color = {1, 1, 1, 1}, .wrap = false});
+    ToastLayout first = ToastLayout::of("");
+    Object& pill = ui::panel(s, root, "Toast_Panel", {0.5f, 0}, {0, kPillBottom}, first.size,
+                             kPillColor, first.size.y / 2, {0.5f, 0});
+    // The label wraps inside the pill's straight part; the pill is sized to its lines.
+    Object& text = ui::spanning(s, pill, "Toast_TXT");
+    if (auto* rt = text.get<RectTransform>()) rt->size_delta = {-2 * kSideInset, -2 * kTopInset};
+    ui::write(text, "", {.font = kFontSize, .color = {1, 1, 1, 1}, .wrap = true});
     pill.set_active(false);
     Toast& t = root.add<Toast>();
     root.set_active(true);
@@ -77,7 +145,11 @@ void Toast::present(std::string message) {
     shown_for_ = 0;
     if (!pill_ || !label_) return;
     label_->set_text(message_);
-    if (auto* rt = pill_->get<RectTransform>()) rt->size_delta.x = pill_width(message_);
+    ToastLayout fit = ToastLayout::of(message_);
+    label_->font_size = fit.font;
+    if (auto* rt = pill_->get<RectTransform>()) rt->size_delta = fit.size;
+    // Round ends on one line, round corners on more.
+    if (pill_image_) pill_image_->corner_radius = fit.lines == 1 ? fit.size.y / 2 : kFontSize;
     pill_->set_active(true);
     apply_fade();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace eng {
 
@@ -14,6 +15,17 @@ class Engine;
 class Image;
 class Object;
 class Text;
+
+// How a message is laid out in the pill: its face and the pill's size, so that its
+// lines stay inside the pill.
+struct ToastLayout {
+    float font = 0;
+    Vec2 size;  // the pill's, canvas units
+    int lines = 1;
+
+    // The layout of `message`.
+    static ToastLayout of(const std::string& message);
+};
 
 class Toast : public Component {
   public:

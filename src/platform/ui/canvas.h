@@ -16,6 +16,10 @@ inline constexpr float kCanvasHeight = 1080;
 // The reference rect (0, 0) to (1920, 1080).
 inline constexpr Rect kCanvasRect{{0, 0}, {kCanvasWidth, kCanvasHeight}};
 
+// Height of the strip along the bottom (or top) edge that a banner ad covers while it
+// shows: controls and lines a player must reach or read stay out of it.
+inline constexpr float kBannerStripHeight = 100;
+
 // A canvas point (y up) in the draw list's pixels (origin top-left, y down).
 inline constexpr Vec2 to_draw_space(Vec2 canvas_point) {
     return {canvas_point.x, kCanvasHeight - canvas_point.y};

@@ -1,8 +1,8 @@
 // The play-scene controller: kinds of game, the clock, lives, triggers, pause,
 // the re-flying countdown, the back key and the navigation buttons.
+#include "game/play/playarea_fixture.h"
 #include "platform/input/key.h"
 #include "platform/ui/text.h"
-#include "game/play/playarea_fixture.h"
 
 namespace {
 
@@ -120,6 +120,23 @@ TEST_F(PlayareaTest, TheObjectiveDialogShowsTheLevelsTargetTimeAndLives) {
     EXPECT_EQ(play().KiteLife_Info_Dialog[1]->texture, play().KiteLife_ON);
     EXPECT_EQ(play().KiteLife_Info_Dialog[2]->texture, play().KiteLife_Off);
     EXPECT_EQ(play().Kite_Life_TXT->text(), "2 KITE REMAINING");
+}
+
+TEST_F(PlayareaTest, TheNextGameOpensWithTheStrengthsAtRestUnderItsObjective) {
+    // The last game ended in a burst of taps: strengths and their peaks are shared
+    // by every scene of the run.
+    FlyingKite::Val_Dhil = 41.5f;
+    FlyingKite::TEMP_Val_Dhil = 31;
+    FlyingKite::Val_Khech = 25;
+    FlyingKite::TEMP_Val_Khech = 25;
+    start_level(2);
+    ASSERT_TRUE(active("Info_Can"));
+    EXPECT_FLOAT_EQ(FlyingKite::Val_Dhil, 10);
+    EXPECT_FLOAT_EQ(FlyingKite::Val_Khech, 10);
+    EXPECT_FLOAT_EQ(FlyingKite::TEMP_Val_Dhil, 0);
+    EXPECT_FLOAT_EQ(FlyingKite::TEMP_Val_Khech, 0);
+    EXPECT_EQ(find("SwipeUP_Speed_TXT")->get<eng::Text>()->text(), "0");
+    EXPECT_EQ(find("SwipeDown_Speed_TXT")->get<eng::Text>()->text(), "0");
 }
 
 TEST_F(PlayareaTest, TheClockStopsAtZeroAndEndsTheGameOnce) {
