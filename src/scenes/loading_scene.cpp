@@ -153,10 +153,10 @@ void build_loading(eng::Scene& s) {
 
     // The bar: a dark rounded track with a saffron fill. It stands clear of the banner
     // a level's end leaves showing along the bottom edge, so the tip is never under it.
-    constexpr float panel_height = 190;
+    constexpr float kPanelHeight = 190;
     eng::Object& panel =
         ui(s, canvas, "Loading_Panel", {0.5f, 0},
-           {0, eng::kBannerStripHeight + 30 + panel_height / 2}, {1180, panel_height});
+           {0, eng::kBannerStripHeight + 30 + kPanelHeight / 2}, {1180, kPanelHeight});
     auto& pi = panel.add<eng::Image>(eng::Color{0.05f, 0.04f, 0.1f, 0.55f});
     pi.corner_radius = 30;
     pi.raycast_target = false;

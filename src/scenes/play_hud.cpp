@@ -124,13 +124,13 @@ void build_play_hud(PlayBuild& b, Player_Camera& cam, FlyingKite& kite) {
 
     // Dhil and Khech, bottom right, under the thumb.
     // Khech stands on the controls' floor, Dhil above it.
-    constexpr float khech_size = 200, dhil_size = 230;
-    constexpr float khech_y = kControlsFloor + khech_size / 2;
-    constexpr float dhil_y = khech_y + khech_size / 2 + 30 + dhil_size / 2;
-    eng::Button& dhil = round_button(s, hud, "BT_TAP_Dhil", "DHIL", {1, 0}, {-200, dhil_y},
-                                     dhil_size, kDhil, 0, [&kite] { kite.BT_TAP_Dhil(); });
-    eng::Button& khech = round_button(s, hud, "BT_TAP_Khech", "KHECH", {1, 0}, {-200, khech_y},
-                                      khech_size, kKhech, 180, [&kite] { kite.BT_TAP_Khech(); });
+    constexpr float kKhechSize = 200, kDhilSize = 230;
+    constexpr float kKhechY = kControlsFloor + kKhechSize / 2;
+    constexpr float kDhilY = kKhechY + kKhechSize / 2 + 30 + kDhilSize / 2;
+    eng::Button& dhil = round_button(s, hud, "BT_TAP_Dhil", "DHIL", {1, 0}, {-200, kDhilY},
+                                     kDhilSize, kDhil, 0, [&kite] { kite.BT_TAP_Dhil(); });
+    eng::Button& khech = round_button(s, hud, "BT_TAP_Khech", "KHECH", {1, 0}, {-200, kKhechY},
+                                      kKhechSize, kKhech, 180, [&kite] { kite.BT_TAP_Khech(); });
 
     // The movable joystick; its zone is the lower-left part of the screen.
     eng::Object& zone = ui::spanning(s, hud, "M_Joystic", {0, 0}, {0.36f, 0.62f});

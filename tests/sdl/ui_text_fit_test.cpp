@@ -104,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "/home/player/.local/share/kite-fight/Shared could not take it)"},
         ToastCase{"WidestCapitals",
                   "WWWWWWWWWW MMMMMMMMMM WWWWWWWWWW MMMMMMMMMM WWWWWWWWWW MMMMMMMMMM WWWWWWWWWW"}),
-    [](const ::testing::TestParamInfo<ToastCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ToastCase>& param_info) {
+        return std::string(param_info.param.name);
+    });
 
 class ObjectiveFit : public PlayareaTest {};
 
