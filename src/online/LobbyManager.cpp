@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "online/match_properties.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
@@ -16,11 +17,6 @@
 LobbyManager* LobbyManager::Instance = nullptr;
 
 namespace {
-
-// Player properties the lobby publishes for the local player (the room's wire names).
-constexpr const char* kAvtarProperty = "Avtar";
-constexpr const char* kCountryProperty = "Country";
-constexpr const char* kFbIdProperty = "fb_id";
 
 // The typed name without the spaces around it: a name of blanks is no name.
 std::string trimmed(const std::string& s) {
@@ -130,8 +126,8 @@ bool LobbyManager::Name_Stored_And_Connected() const {
 void LobbyManager::Publish_Avatar_Country() {
     eng::PrefStore& p = eng::prefs();
     eng::NetProperties props;
-    props.set(kAvtarProperty, p.get_int(keys::Selected_Avtar_ID));
-    props.set(kCountryProperty, p.get_int(keys::IND_PAK_MODE_SELECT));
+    put_property(props, player_props::Avtar, p.get_int(keys::Selected_Avtar_ID));
+    put_property(props, player_props::Country, p.get_int(keys::IND_PAK_MODE_SELECT));
     eng::multiplayer().set_local_player_properties(props);
 }
 
@@ -208,7 +204,7 @@ void LobbyManager::FB_Login_Network(const std::string& name) {
     Publish_Avatar_Country();
     // A guest has no social id; without a social login there is none to publish.
     eng::NetProperties props;
-    props.set(kFbIdProperty, std::string());
+    put_property(props, player_props::fb_id, std::string());
     mp.set_local_player_properties(props);
 }
 
@@ -223,7 +219,7 @@ void LobbyManager::BT_Avtar_Index_SET(int val) {
     eng::MultiplayerClient& mp = eng::multiplayer();
     if (p.get_int(keys::ONLINE_MODE) == 1 && mp.connected()) {
         eng::NetProperties props;
-        props.set(kAvtarProperty, val);
+        put_property(props, player_props::Avtar, val);
         mp.set_local_player_properties(props);
     }
     Highlight_Avatar(val);
