@@ -297,11 +297,11 @@ int main(int argc, char** argv) {
         eng::set_multiplayer(room.get());
     }
     engine.add_system<eng::MultiplayerSystem>();
-    // Network time is real: a headless frame that talks to the service takes its 1/60 s
-    // of the wall clock too, so a script's seconds are the server's seconds.
-    if (opts->headless && room)
-        engine.add_system<eng::FramePacer>(
-            [] { return eng::multiplayer().state() != eng::ClientState::Disconnected; });
+    // Network time is real: a headless frame of a run with the real client takes its 1/60 s
+    // of the wall clock too, so a script's seconds are the server's seconds. Disconnected
+    // frames as well: the lobby's reconnection checks and the connect timeouts are real
+    // time too, and must not come in a burst.
+    if (opts->headless && room) engine.add_system<eng::FramePacer>([] { return true; });
 
     int rc =
         opts->headless ? run_headless(engine, sys, *opts) : run_window(engine, sys, *opts, saves);

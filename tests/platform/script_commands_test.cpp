@@ -192,10 +192,11 @@ TEST_F(ScriptCommands, WaitUntilTimesOutAfterItsLimitWithTheLastValueSeen) {
               std::string::npos)
         << r.message;
     EXPECT_NE(r.message.find("t.script:1:"), std::string::npos) << r.message;
-    // A text that never comes shows the text it found.
+    // A text clause names the text it waited for, quoted, and what it found instead.
     ScriptResult t = run("wait until text BT_Go \"Go\" within 0.1\n");
     EXPECT_FALSE(t.ok);
-    EXPECT_NE(t.message.find("for text BT_Go Go; last seen: BT_Go has no text"), std::string::npos)
+    EXPECT_NE(t.message.find("for text BT_Go \"Go\"; last seen: BT_Go has no text"),
+              std::string::npos)
         << t.message;
     // A clause that can never hold fails at once, without spending its limit.
     const double before = engine.time().frame_time();

@@ -370,7 +370,12 @@ bool ScriptRunner::cmd_wait(const std::vector<std::string>& a) {
     if (clause[1] == "steady" || clause[1] == "moving")
         return fail(std::string(usage) + " (not steady or moving)");
     std::string waited_for;
-    for (size_t i = 1; i < clause.size(); ++i) waited_for += (i > 1 ? " " : "") + clause[i];
+    for (size_t i = 1; i < clause.size(); ++i) {
+        // Texts are shown as the script wrote them, quoted.
+        const bool quoted = (clause[1] == "text" && i == 3) || clause[i].empty() ||
+                            clause[i].find(' ') != std::string::npos;
+        waited_for += (i > 1 ? " " : "") + (quoted ? "\"" + clause[i] + "\"" : clause[i]);
+    }
     const int limit = frames_for(secs);
     for (int frame = 0;; ++frame) {
         if (cmd_expect(clause)) {
