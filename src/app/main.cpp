@@ -12,9 +12,11 @@
 #include "ads/Ads_Object.h"
 #include "app/embedded_server.h"
 #include "app/game_values.h"
+#include "app/net_values.h"
 #include "app/options.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_backend.h"
+#include "platform/backend/headless/frame_pacer.h"
 #include "platform/backend/headless/script_runner.h"
 #include "platform/backend/headless/value_registry.h"
 #include "platform/backend/sdl/sdl_capture.h"
@@ -95,6 +97,7 @@ bool screenshot(eng::Engine& engine, Systems& sys, const Options& o, const std::
 int run_headless(eng::Engine& engine, Systems& sys, const Options& o) {
     eng::ValueRegistry values;
     Register_Game_Values(values);
+    register_net_values(values);
     auto shot = [&](const std::string& path, std::string* error) {
         return screenshot(engine, sys, o, path, error);
     };
@@ -219,6 +222,9 @@ int main(int argc, char** argv) {
 
     eng::ClientSettings net;
     net.local_server = embedded_server_factory();
+    // A scripted run plays against the service it was pointed at: a server of its own
+    // would let a test pass with the real one gone.
+    if (opts->headless) net.embedded_server = false;
     if (!opts->server.empty() && !eng::parse_server_address(opts->server, &net.host, &net.port)) {
         std::cerr << "kite: --server takes HOST:PORT, not '" << opts->server << "'\n";
         return 2;
@@ -291,6 +297,11 @@ int main(int argc, char** argv) {
         eng::set_multiplayer(room.get());
     }
     engine.add_system<eng::MultiplayerSystem>();
+    // Network time is real: a headless frame of a run with the real client takes its 1/60 s
+    // of the wall clock too, so a script's seconds are the server's seconds. Disconnected
+    // frames as well: the lobby's reconnection checks and the connect timeouts are real
+    // time too, and must not come in a burst.
+    if (opts->headless && room) engine.add_system<eng::FramePacer>([] { return true; });
 
     int rc =
         opts->headless ? run_headless(engine, sys, *opts) : run_window(engine, sys, *opts, saves);

@@ -72,6 +72,7 @@ class ScriptCommands : public testing::Test {
             s.find_any("Hidden_Field")->set_active(false);
         });
         values.add("menus", [] { return MenuProbe::created; });
+        values.add("game_time", [this] { return engine.time().frame_time(); });
         values.add("shift_hours", [] {
             return static_cast<double>(wall_clock_shift_ticks()) / (3600.0 * kTicksPerSecond);
         });
@@ -141,6 +142,68 @@ TEST_F(ScriptCommands, ExpectMovingHoldsOnceTheObjectIsDrawnElsewhere) {
     ScriptResult r = run("expect moving BT_Go 1\n");
     EXPECT_TRUE(r.ok) << r.message;
     EXPECT_LT(turner.age - turner.after, 0.2f) << "it holds as soon as the object moved";
+}
+
+// Shows its hidden target once `after` seconds of frames have gone.
+struct LateShow : Component {
+    Object* target = nullptr;
+    float after = 0, age = 0;
+    void on_frame() override {
+        age += 1.0f / 60;
+        if (age >= after && target) target->set_active(true);
+    }
+};
+
+TEST_F(ScriptCommands, WaitUntilAdvancesUntilTheClauseHoldsAndNoFurther) {
+    ASSERT_TRUE(run("scene Menu\n").ok);
+    auto& show = engine.find("Canvas")->add<LateShow>();
+    show.target = engine.active_scene().find_any("Hidden_Field");
+    show.after = 0.5f;
+    // Not shown within a quarter second: it fails naming the clause and what it last saw.
+    ScriptResult early = run("wait until active Hidden_Field true within 0.25\n");
+    EXPECT_FALSE(early.ok);
+    EXPECT_NE(early.message.find("waited 0.25 s (15 frames) for active Hidden_Field true; last "
+                                 "seen: Hidden_Field is not active"),
+              std::string::npos)
+        << early.message;
+    // Given long enough it holds as soon as the field shows, not at the end of the limit.
+    ScriptResult r = run("wait until active Hidden_Field true within 5\n");
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_GE(show.age, show.after);
+    EXPECT_LT(show.age, show.after + 0.05f);
+    // A clause that holds already costs no frame.
+    const double before = engine.time().frame_time();
+    ASSERT_TRUE(run("wait until value menus == 1 within 3\n").ok);
+    EXPECT_EQ(engine.time().frame_time(), before);
+}
+
+TEST_F(ScriptCommands, WaitUntilTimesOutAfterItsLimitWithTheLastValueSeen) {
+    ASSERT_TRUE(run("scene Menu\n").ok);
+    const double start = engine.time().frame_time();
+    ScriptResult r = run("wait until value game_time > 100 within 0.5\n");
+    EXPECT_FALSE(r.ok);
+    const double waited = engine.time().frame_time() - start;
+    EXPECT_NEAR(waited, 0.5, 1e-6) << "the limit's frames, every one of them";
+    std::ostringstream last;
+    last << engine.time().frame_time();
+    EXPECT_NE(r.message.find("waited 0.5 s (30 frames) for value game_time > 100; last seen: "
+                             "game_time is " +
+                             last.str() + ", expected > 100"),
+              std::string::npos)
+        << r.message;
+    EXPECT_NE(r.message.find("t.script:1:"), std::string::npos) << r.message;
+    // A text clause names the text it waited for, quoted, and what it found instead.
+    ScriptResult t = run("wait until text BT_Go \"Go\" within 0.1\n");
+    EXPECT_FALSE(t.ok);
+    EXPECT_NE(t.message.find("for text BT_Go \"Go\"; last seen: BT_Go has no text"),
+              std::string::npos)
+        << t.message;
+    // A clause that can never hold fails at once, without spending its limit.
+    const double before = engine.time().frame_time();
+    ScriptResult bad = run("wait until value nothing == 1 within 5\n");
+    EXPECT_FALSE(bad.ok);
+    EXPECT_NE(bad.message.find("no game value named nothing"), std::string::npos) << bad.message;
+    EXPECT_EQ(engine.time().frame_time(), before);
 }
 
 TEST_F(ScriptCommands, ClockAdvanceShiftsTheWallClockBothWays) {
@@ -232,6 +295,16 @@ TEST_F(ScriptCommands, MisusedCommandsFailWithAReason) {
         {"scene Menu\nexpect picture BT_Go PlayerNameInput\n", "Menu", "BT_Go shows no picture"},
         {"scene Menu\nexpect moving BT_Go\n", "Menu", "usage: expect moving OBJECT SECONDS"},
         {"scene Menu\nexpect moving Nobody 1\n", "Menu", "no object named Nobody"},
+        {"wait until value menus == 1\n", "Menu", "usage: wait until <expect clause> within"},
+        {"wait for value menus == 1 within 1\n", "Menu", "usage: wait until"},
+        {"wait until value menus == 1 within soon\n", "Menu", "usage: wait until"},
+        {"wait until value menus == 1 within -1\n", "Menu", "usage: wait until"},
+        {"wait until within 1\n", "Menu", "usage: wait until"},
+        {"wait until steady menus 1 within 1\n", "Menu", "(not steady or moving)"},
+        {"wait until moving BT_Go 1 within 1\n", "Menu", "(not steady or moving)"},
+        {"wait until value menus ~ 1 within 1\n", "Menu", "unknown comparison ~"},
+        {"wait until colour BT_Go within 1\n", "Menu", "unknown expectation colour"},
+        {"wait until value menus == within 1\n", "Menu", "usage: expect value NAME OP NUMBER"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -17,7 +17,8 @@ enum class RpcTarget {
     AllBuffered,  // every client, and kept by the room for clients that join later
 };
 
-// Where the client stands with the service.
+// Where the client stands with the service. Test scripts read the state as its
+// number in this order (docs/script.md): new states go at the end.
 enum class ClientState {
     Disconnected,  // no connection (the initial state)
     Connecting,    // connection or handshake under way

@@ -205,6 +205,8 @@ ScriptResult ScriptRunner::run_line(const std::string& line) {
         ok = cmd_clock(a);
     } else if (c == "restart") {
         ok = cmd_restart(a);
+    } else if (c == "wait") {
+        ok = cmd_wait(a);
     } else if (c == "network") {
         // The device's connection as the game sees it, whatever this machine has.
         if (a.size() != 2 || (a[1] != "off" && a[1] != "on" && a[1] != "real"))
@@ -356,6 +358,41 @@ bool ScriptRunner::expect_moving(const std::vector<std::string>& a) {
     return fail(a[2] + " stood still for " + std::to_string(n) + " frames");
 }
 
+bool ScriptRunner::cmd_wait(const std::vector<std::string>& a) {
+    const char* usage = "usage: wait until <expect clause> within SECONDS";
+    double secs;
+    if (a.size() < 5 || a[1] != "until" || a[a.size() - 2] != "within" ||
+        !parse_number(a.back(), &secs) || secs < 0 || !std::isfinite(secs))
+        return fail(usage);
+    std::vector<std::string> clause = {"expect"};
+    clause.insert(clause.end(), a.begin() + 2, a.end() - 2);
+    // Those two advance frames themselves: a wait around them would nest two clocks.
+    if (clause[1] == "steady" || clause[1] == "moving")
+        return fail(std::string(usage) + " (not steady or moving)");
+    std::string waited_for;
+    for (size_t i = 1; i < clause.size(); ++i) {
+        // Texts are shown as the script wrote them, quoted.
+        const bool quoted = (clause[1] == "text" && i == 3) || clause[i].empty() ||
+                            clause[i].find(' ') != std::string::npos;
+        waited_for += (i > 1 ? " " : "") + (quoted ? "\"" + clause[i] + "\"" : clause[i]);
+    }
+    const int limit = frames_for(secs);
+    for (int frame = 0;; ++frame) {
+        if (cmd_expect(clause)) {
+            *out_ << "wait: " << waited_for << " held after " << frame << " frames\n";
+            return true;
+        }
+        // A misspelt clause or value never comes true: say so at once, not after the wait.
+        if (error_.starts_with("usage:") || error_.starts_with("unknown ") ||
+            error_.starts_with("no game value named"))
+            return false;
+        if (frame == limit) break;
+        advance(1);
+    }
+    return fail("waited " + fmt(secs) + " s (" + std::to_string(limit) + " frames) for " +
+                waited_for + "; last seen: " + error_);
+}
+
 bool ScriptRunner::cmd_key(const std::vector<std::string>& a) {
     if (a.size() != 2 && a.size() != 3) return fail("usage: key NAME [SECONDS]");
     auto k = key_from_name(a[1]);
@@ -442,7 +479,8 @@ bool ScriptRunner::expect_picture(const std::vector<std::string>& a) {
 
 bool ScriptRunner::cmd_expect(const std::vector<std::string>& a) {
     if (a.size() < 2)
-        return fail("usage: expect text|active|interactable|picture|scene|value|steady|moving|prefs ...");
+        return fail(
+            "usage: expect text|active|interactable|picture|scene|value|steady|moving|prefs ...");
     const std::string& what = a[1];
     if (what == "scene") {
         if (a.size() != 3) return fail("usage: expect scene NAME");

@@ -64,6 +64,9 @@ class ScriptRunner {
     bool expect_picture(const std::vector<std::string>& a);
     // Advances up to SECONDS and holds as soon as OBJECT is drawn somewhere else.
     bool expect_moving(const std::vector<std::string>& a);
+    // `wait until <expect clause> within SECONDS`: advances frame by frame until the
+    // clause holds.
+    bool cmd_wait(const std::vector<std::string>& a);
     void print_tree();
 
     Engine& engine_;

@@ -1,0 +1,21 @@
+# Runs the multi-client driver on a run that must fail, for the driver's own tests:
+# passes only when the driver exits non-zero and its output matches EXPECT.
+#   cmake -DEXPECT=REGEX -P expect_driver_failure.cmake -- DRIVER ARGS...
+set(command "")
+set(after_dashes FALSE)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+  if(after_dashes)
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  elseif("${CMAKE_ARGV${i}}" STREQUAL "--")
+    set(after_dashes TRUE)
+  endif()
+endforeach()
+execute_process(COMMAND ${command} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+message("${out}")
+if(rc EQUAL 0)
+  message(FATAL_ERROR "the driver passed a run that should have failed")
+endif()
+if(NOT out MATCHES "${EXPECT}")
+  message(FATAL_ERROR "the driver failed (exit ${rc}) without saying: ${EXPECT}")
+endif()
