@@ -40,11 +40,11 @@ constexpr auto kPoll = std::chrono::milliseconds(20);
 
 struct Process {
     std::string label;  // "kite-server", "client 1 (lobby_a.script)"
-    fs::path log;
+    fs::path log{};
     pid_t pid = -1;
     bool running = false;
     int status = 0;
-    std::string problem;  // why this process failed the run (empty: it did not)
+    std::string problem{};  // why this process failed the run (empty: it did not)
 };
 
 struct Args {
