@@ -8,19 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/math.h"
-#include "platform/render/draw_list.h"
+// The kit brings the maths, the draw list's types and the UI classes' declarations.
 #include "platform/ui/ui_kit.h"
 
 namespace eng {
-class Button;
-class Image;
-class Object;
-class RectTransform;
-class Scene;
 class Slider;
-class Text;
-class Texture;
 }  // namespace eng
 
 namespace dialog_ui {
