@@ -61,12 +61,23 @@ class RenderSystem : public System {
         DrawVertex v[3];
     };
 
+    // One mesh vertex after the object's pose and the camera, shared by its triangles.
+    struct MeshVertex {
+        Vec3 world;
+        Vec3 view;
+        unsigned outcode;
+        bool projected;  // whether `canvas` holds this frame's projection
+        Vec2 canvas;
+    };
+
     void collect(const Object& o);
     void draw_mesh(const View& view, const MeshRenderer& r);
     void draw_line(const View& view, const LineRenderer& r);
     // Clips a camera-space polygon and queues its triangles.
     void emit_polygon(const View& view, std::vector<ClipVertex>& poly, int order,
                       const std::shared_ptr<const Texture>* texture);
+    // Puts the pending triangles' indices into drawing order in `order_`.
+    void sort_pending();
     void emit(int order, float depth, const std::shared_ptr<const Texture>* texture,
               const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
 
@@ -76,7 +87,9 @@ class RenderSystem : public System {
     std::vector<const MeshRenderer*> meshes_;
     std::vector<const LineRenderer*> lines_;
     std::vector<Pending> pending_;
-    std::vector<uint32_t> order_;
+    std::vector<uint32_t> order_, order_scratch_;
+    std::vector<uint64_t> keys_;
+    std::vector<MeshVertex> mesh_vertices_;
     std::vector<ClipVertex> poly_, scratch_;
 };
 

@@ -18,31 +18,62 @@ void RenderSystem::draw_mesh(const View& view, const MeshRenderer& r) {
     // A mirrored object turns its triangles inside out; flip the faces back.
     bool mirrored = scale.x * scale.y * scale.z < 0;
 
+    // Every vertex is shared by several triangles: move each one into world and camera
+    // space once, and project it only when a triangle that needs no clipping uses it.
     size_t nv = mesh.positions.size();
+    mesh_vertices_.resize(nv);
+    for (size_t i = 0; i < nv; ++i) {
+        MeshVertex& mv = mesh_vertices_[i];
+        mv.world = rot * mesh.positions[i].scaled(scale) + pos;
+        mv.view = view.to_camera(mv.world);
+        mv.outcode = view.frustum.outcode(mv.view);
+        mv.projected = false;
+    }
+    auto canvas = [&](MeshVertex& mv) {
+        if (!mv.projected) {
+            mv.canvas = view.to_canvas(mv.view);
+            mv.projected = true;
+        }
+        return mv.canvas;
+    };
+
     const auto* texture = mat.texture ? &mat.texture : nullptr;
     for (size_t t = 0; t < mesh.triangle_count(); ++t) {
         uint32_t idx[3] = {mesh.indices[t * 3], mesh.indices[t * 3 + 1], mesh.indices[t * 3 + 2]};
         if (idx[0] >= nv || idx[1] >= nv || idx[2] >= nv) continue;
-        Vec3 w[3];
-        for (int k = 0; k < 3; ++k) w[k] = rot * mesh.positions[idx[k]].scaled(scale) + pos;
+        MeshVertex* mv[3] = {&mesh_vertices_[idx[0]], &mesh_vertices_[idx[1]],
+                             &mesh_vertices_[idx[2]]};
+        const Vec3& w0 = mv[0]->world;
 
-        Vec3 n = cross(w[1] - w[0], w[2] - w[0]).normalized();
+        Vec3 n = cross(mv[1]->world - w0, mv[2]->world - w0).normalized();
         if (mirrored) n = -n;
-        bool facing = dot(n, w[0] - view.eye) < 0;
+        bool facing = dot(n, w0 - view.eye) < 0;
         if (!facing) {
             if (!mat.double_sided) continue;
             n = -n;  // the back of a two-sided face is lit as if it were the front
         }
         float light = mat.lit ? light_factor(n) : 1.0f;
 
-        poly_.clear();
+        Color c[3];
+        Vec2 uv[3];
         for (int k = 0; k < 3; ++k) {
-            Color c = mat.color;
-            if (idx[k] < mesh.colors.size()) c = c * mesh.colors[idx[k]];
-            c = {c.r * light, c.g * light, c.b * light, c.a};
-            Vec2 uv = idx[k] < mesh.uvs.size() ? mesh.uvs[idx[k]] : Vec2{};
-            poly_.push_back({view.to_camera(w[k]), c, uv});
+            Color ck = mat.color;
+            if (idx[k] < mesh.colors.size()) ck = ck * mesh.colors[idx[k]];
+            c[k] = {ck.r * light, ck.g * light, ck.b * light, ck.a};
+            uv[k] = idx[k] < mesh.uvs.size() ? mesh.uvs[idx[k]] : Vec2{};
         }
+
+        if ((mv[0]->outcode | mv[1]->outcode | mv[2]->outcode) == 0) {
+            // Wholly inside the frustum: the shared projections are the triangle.
+            float depth = 0;
+            for (int k = 0; k < 3; ++k) depth += mv[k]->view.z;
+            depth /= 3.0f;
+            emit(r.sort_order, depth, texture, DrawVertex{canvas(*mv[0]), c[0], uv[0]},
+                 DrawVertex{canvas(*mv[1]), c[1], uv[1]}, DrawVertex{canvas(*mv[2]), c[2], uv[2]});
+            continue;
+        }
+        poly_.clear();
+        for (int k = 0; k < 3; ++k) poly_.push_back({mv[k]->view, c[k], uv[k]});
         emit_polygon(view, poly_, r.sort_order, texture);
     }
 }
