@@ -1,6 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/render/camera.h"
@@ -22,6 +23,19 @@ float RenderSystem::light_factor(Vec3 n) const {
 Vec2 RenderSystem::View::to_canvas(Vec3 v) const {
     float s = ppu / v.z;
     return {Camera::kCanvasWidth * 0.5f + v.x * s, Camera::kCanvasHeight * 0.5f - v.y * s};
+}
+
+bool RenderSystem::View::sphere_hidden(Vec3 c, float radius) const {
+    // A little slack so that rounding in the projection never keeps a sliver that this
+    // test would have thrown away.
+    float r = radius * 1.01f + 0.01f;
+    if (c.z + r < frustum_near || c.z - r > frustum_far) return true;
+    // Planes through the eye and the canvas edges; what lies wholly outside one of them
+    // projects beside the canvas, where the pass drops it anyway.
+    const float hw = Camera::kCanvasWidth * 0.5f, hh = Camera::kCanvasHeight * 0.5f;
+    float lx = std::sqrt(ppu * ppu + hw * hw), ly = std::sqrt(ppu * ppu + hh * hh);
+    return ppu * c.x + hw * c.z < -r * lx || -ppu * c.x + hw * c.z < -r * lx ||
+           ppu * c.y + hh * c.z < -r * ly || -ppu * c.y + hh * c.z < -r * ly;
 }
 
 void RenderSystem::layout_and_draw(Engine& engine) {
@@ -63,8 +77,9 @@ void RenderSystem::draw_scene(Engine& engine, const Camera& camera) {
     view.to_view = camera.object().rotation().inverse();
     view.eye = camera.object().position();
     view.ppu = camera.pixels_per_unit();
-    view.frustum = ViewFrustum(view.ppu, std::max(camera.near_clip, 1e-4f),
-                               std::max(camera.far_clip, camera.near_clip + 1e-3f));
+    view.frustum_near = std::max(camera.near_clip, 1e-4f);
+    view.frustum_far = std::max(camera.far_clip, camera.near_clip + 1e-3f);
+    view.frustum = ViewFrustum(view.ppu, view.frustum_near, view.frustum_far);
 
     for (const MeshRenderer* m : meshes_) draw_mesh(view, *m);
     for (const LineRenderer* l : lines_) draw_line(view, *l);

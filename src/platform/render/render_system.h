@@ -48,9 +48,13 @@ class RenderSystem : public System {
         Quat to_view;   // world -> camera rotation
         Vec3 eye;       // camera position
         float ppu = 1;  // canvas pixels per unit at depth 1
+        float frustum_near = 0.1f, frustum_far = 1;
         ViewFrustum frustum{1, 0.1f, 1};
         Vec3 to_camera(Vec3 world) const { return to_view * (world - eye); }
         Vec2 to_canvas(Vec3 v) const;
+        // Whether a camera-space sphere lies wholly before the near plane, past the far
+        // plane or beside the canvas, so none of what it holds can be drawn.
+        bool sphere_hidden(Vec3 centre, float radius) const;
     };
     // A finished screen-space triangle waiting for the sort.
     struct Pending {

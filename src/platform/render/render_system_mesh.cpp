@@ -1,4 +1,7 @@
 // The mesh half of the 3D pass: transform, cull, light and clip each triangle.
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/object.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
@@ -18,9 +21,16 @@ void RenderSystem::draw_mesh(const View& view, const MeshRenderer& r) {
     // A mirrored object turns its triangles inside out; flip the faces back.
     bool mirrored = scale.x * scale.y * scale.z < 0;
 
+    // An object wholly behind the camera or beside the canvas would only be transformed
+    // to have every triangle dropped: skip it on its bounding sphere about its origin.
+    size_t nv = mesh.positions.size();
+    float r2 = 0;
+    for (const Vec3& p : mesh.positions) r2 = std::max(r2, dot(p, p));
+    float max_scale = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    if (view.sphere_hidden(view.to_camera(pos), std::sqrt(r2) * max_scale)) return;
+
     // Every vertex is shared by several triangles: move each one into world and camera
     // space once, and project it only when a triangle that needs no clipping uses it.
-    size_t nv = mesh.positions.size();
     mesh_vertices_.resize(nv);
     for (size_t i = 0; i < nv; ++i) {
         MeshVertex& mv = mesh_vertices_[i];
