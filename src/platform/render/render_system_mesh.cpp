@@ -8,6 +8,30 @@
 
 namespace eng {
 
+namespace {
+// A rotation and scale folded into one 3 x 3 matrix, so that moving a vertex is nine
+// multiplications instead of a quaternion product per corner.
+struct Linear {
+    Vec3 col[3];
+    Vec3 operator*(Vec3 p) const { return col[0] * p.x + col[1] * p.y + col[2] * p.z; }
+};
+
+// The rotation `q` applies, followed by nothing: v (1 - 2|u|^2) + 2 u (u . v) + 2 w (u x v),
+// which is what the quaternion product expands to, per basis vector.
+Linear rotation_matrix(Quat q, Vec3 scale = {1, 1, 1}) {
+    Vec3 u{q.x, q.y, q.z};
+    float k = 1 - 2 * dot(u, u);
+    Linear m;
+    const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const float s[3] = {scale.x, scale.y, scale.z};
+    for (int i = 0; i < 3; ++i) {
+        Vec3 e = axes[i];
+        m.col[i] = (e * k + u * (2 * dot(u, e)) + cross(u, e) * (2 * q.w)) * s[i];
+    }
+    return m;
+}
+}  // namespace
+
 void RenderSystem::draw_mesh(const View& view, const MeshRenderer& r) {
     const Mesh& mesh = *r.mesh;
     const Material& mat = r.material;
@@ -32,10 +56,12 @@ void RenderSystem::draw_mesh(const View& view, const MeshRenderer& r) {
     // Every vertex is shared by several triangles: move each one into world and camera
     // space once, and project it only when a triangle that needs no clipping uses it.
     mesh_vertices_.resize(nv);
+    const Linear to_world = rotation_matrix(rot, scale);
+    const Linear to_view = rotation_matrix(view.to_view);
     for (size_t i = 0; i < nv; ++i) {
         MeshVertex& mv = mesh_vertices_[i];
-        mv.world = rot * mesh.positions[i].scaled(scale) + pos;
-        mv.view = view.to_camera(mv.world);
+        mv.world = to_world * mesh.positions[i] + pos;
+        mv.view = to_view * (mv.world - view.eye);
         mv.outcode = view.frustum.outcode(mv.view);
         mv.projected = false;
     }
