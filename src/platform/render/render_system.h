@@ -70,7 +70,8 @@ class RenderSystem : public System {
         Vec3 world;
         Vec3 view;
         unsigned outcode;
-        bool projected;  // whether `canvas` holds this frame's projection
+        unsigned beside;  // inside the frustum: one bit per canvas edge it lies beyond
+        bool projected;   // whether `canvas` holds this frame's projection
         Vec2 canvas;
     };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/object.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 
@@ -54,7 +55,8 @@ void RenderSystem::draw_mesh(const View& view, const MeshRenderer& r) {
     if (view.sphere_hidden(view.to_camera(pos), std::sqrt(r2) * max_scale)) return;
 
     // Every vertex is shared by several triangles: move each one into world and camera
-    // space once, and project it only when a triangle that needs no clipping uses it.
+    // space once, and project it when it lies inside the frustum (its triangles need no
+    // clipping there and share the projection).
     mesh_vertices_.resize(nv);
     const Linear to_world = rotation_matrix(rot, scale);
     const Linear to_view = rotation_matrix(view.to_view);
@@ -63,15 +65,13 @@ void RenderSystem::draw_mesh(const View& view, const MeshRenderer& r) {
         mv.world = to_world * mesh.positions[i] + pos;
         mv.view = to_view * (mv.world - view.eye);
         mv.outcode = view.frustum.outcode(mv.view);
-        mv.projected = false;
-    }
-    auto canvas = [&](MeshVertex& mv) {
-        if (!mv.projected) {
-            mv.canvas = view.to_canvas(mv.view);
-            mv.projected = true;
+        mv.beside = 0;
+        if (mv.outcode == 0) {
+            Vec2 c = mv.canvas = view.to_canvas(mv.view);
+            mv.beside = (c.x < 0 ? 1u : 0u) | (c.x > Camera::kCanvasWidth ? 2u : 0u) |
+                        (c.y < 0 ? 4u : 0u) | (c.y > Camera::kCanvasHeight ? 8u : 0u);
         }
-        return mv.canvas;
-    };
+    }
 
     const auto* texture = mat.texture ? &mat.texture : nullptr;
     for (size_t t = 0; t < mesh.triangle_count(); ++t) {
@@ -79,6 +79,11 @@ void RenderSystem::draw_mesh(const View& view, const MeshRenderer& r) {
         if (idx[0] >= nv || idx[1] >= nv || idx[2] >= nv) continue;
         MeshVertex* mv[3] = {&mesh_vertices_[idx[0]], &mesh_vertices_[idx[1]],
                              &mesh_vertices_[idx[2]]};
+        // Wholly outside one frustum plane, or (unclipped) wholly beside the canvas: the
+        // clipper or the canvas test would drop it, so skip its lighting too.
+        if (mv[0]->outcode & mv[1]->outcode & mv[2]->outcode) continue;
+        bool inside = (mv[0]->outcode | mv[1]->outcode | mv[2]->outcode) == 0;
+        if (inside && (mv[0]->beside & mv[1]->beside & mv[2]->beside)) continue;
         const Vec3& w0 = mv[0]->world;
 
         Vec3 n = cross(mv[1]->world - w0, mv[2]->world - w0).normalized();
@@ -99,13 +104,13 @@ void RenderSystem::draw_mesh(const View& view, const MeshRenderer& r) {
             uv[k] = idx[k] < mesh.uvs.size() ? mesh.uvs[idx[k]] : Vec2{};
         }
 
-        if ((mv[0]->outcode | mv[1]->outcode | mv[2]->outcode) == 0) {
+        if (inside) {
             // Wholly inside the frustum: the shared projections are the triangle.
             float depth = 0;
             for (int k = 0; k < 3; ++k) depth += mv[k]->view.z;
             depth /= 3.0f;
-            emit(r.sort_order, depth, texture, DrawVertex{canvas(*mv[0]), c[0], uv[0]},
-                 DrawVertex{canvas(*mv[1]), c[1], uv[1]}, DrawVertex{canvas(*mv[2]), c[2], uv[2]});
+            emit(r.sort_order, depth, texture, DrawVertex{mv[0]->canvas, c[0], uv[0]},
+                 DrawVertex{mv[1]->canvas, c[1], uv[1]}, DrawVertex{mv[2]->canvas, c[2], uv[2]});
             continue;
         }
         poly_.clear();
