@@ -1,6 +1,8 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
@@ -21,6 +23,19 @@ float RenderSystem::light_factor(Vec3 n) const {
 Vec2 RenderSystem::View::to_canvas(Vec3 v) const {
     float s = ppu / v.z;
     return {Camera::kCanvasWidth * 0.5f + v.x * s, Camera::kCanvasHeight * 0.5f - v.y * s};
+}
+
+bool RenderSystem::View::sphere_hidden(Vec3 c, float radius) const {
+    // A little slack so that rounding in the projection never keeps a sliver that this
+    // test would have thrown away.
+    float r = radius * 1.01f + 0.01f;
+    if (c.z + r < frustum_near || c.z - r > frustum_far) return true;
+    // Planes through the eye and the canvas edges; what lies wholly outside one of them
+    // projects beside the canvas, where the pass drops it anyway.
+    const float hw = Camera::kCanvasWidth * 0.5f, hh = Camera::kCanvasHeight * 0.5f;
+    float lx = std::sqrt(ppu * ppu + hw * hw), ly = std::sqrt(ppu * ppu + hh * hh);
+    return ppu * c.x + hw * c.z < -r * lx || -ppu * c.x + hw * c.z < -r * lx ||
+           ppu * c.y + hh * c.z < -r * ly || -ppu * c.y + hh * c.z < -r * ly;
 }
 
 void RenderSystem::layout_and_draw(Engine& engine) {
@@ -62,28 +77,55 @@ void RenderSystem::draw_scene(Engine& engine, const Camera& camera) {
     view.to_view = camera.object().rotation().inverse();
     view.eye = camera.object().position();
     view.ppu = camera.pixels_per_unit();
-    view.frustum = ViewFrustum(view.ppu, std::max(camera.near_clip, 1e-4f),
-                               std::max(camera.far_clip, camera.near_clip + 1e-3f));
+    view.frustum_near = std::max(camera.near_clip, 1e-4f);
+    view.frustum_far = std::max(camera.far_clip, camera.near_clip + 1e-3f);
+    view.frustum = ViewFrustum(view.ppu, view.frustum_near, view.frustum_far);
 
     for (const MeshRenderer* m : meshes_) draw_mesh(view, *m);
     for (const LineRenderer* l : lines_) draw_line(view, *l);
 
-    // Painter's algorithm: lower sort orders first, then farthest first; the sequence
-    // number keeps ties in scene order so the picture does not flicker.
-    order_.resize(pending_.size());
-    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
-        const Pending& x = pending_[a];
-        const Pending& y = pending_[b];
-        if (x.order != y.order) return x.order < y.order;
-        if (x.depth != y.depth) return x.depth > y.depth;
-        return x.seq < y.seq;
-    });
+    sort_pending();
     for (uint32_t i : order_) {
         const Pending& p = pending_[i];
         list_.triangle(p.v[0], p.v[1], p.v[2], *p.texture);
     }
     scene_triangles_ = pending_.size();
+}
+
+namespace {
+// Sort key of a pending triangle: its sort order ascending in the high half, its depth
+// descending in the low half, both as unsigned integers that compare like the numbers.
+uint64_t sort_key(int order, float depth) {
+    if (depth == 0) depth = 0;  // -0 and +0 are the same depth
+    uint32_t d;
+    std::memcpy(&d, &depth, sizeof d);
+    d = (d & 0x80000000u) ? ~d : (d | 0x80000000u);
+    uint32_t o = static_cast<uint32_t>(order) ^ 0x80000000u;
+    return (static_cast<uint64_t>(o) << 32) | static_cast<uint64_t>(~d);
+}
+}  // namespace
+
+void RenderSystem::sort_pending() {
+    // Painter's algorithm: lower sort orders first, then farthest first; ties keep scene
+    // order so the picture does not flicker. A stable byte-wise radix sort of the keys
+    // gives exactly that order in a few linear passes.
+    const size_t n = pending_.size();
+    keys_.resize(n);
+    order_.resize(n);
+    order_scratch_.resize(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        keys_[i] = sort_key(pending_[i].order, pending_[i].depth);
+        order_[i] = i;
+    }
+    for (int shift = 0; shift < 64; shift += 8) {
+        size_t count[257] = {};
+        for (uint32_t i : order_) ++count[((keys_[i] >> shift) & 0xFF) + 1];
+        // A byte every key shares (usually the sort order's) needs no pass.
+        if (n == 0 || count[((keys_[order_[0]] >> shift) & 0xFF) + 1] == n) continue;
+        for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
+        for (uint32_t i : order_) order_scratch_[count[(keys_[i] >> shift) & 0xFF]++] = i;
+        order_.swap(order_scratch_);
+    }
 }
 
 void RenderSystem::emit(int order, float depth, const std::shared_ptr<const Texture>* texture,

@@ -48,9 +48,13 @@ class RenderSystem : public System {
         Quat to_view;   // world -> camera rotation
         Vec3 eye;       // camera position
         float ppu = 1;  // canvas pixels per unit at depth 1
+        float frustum_near = 0.1f, frustum_far = 1;
         ViewFrustum frustum{1, 0.1f, 1};
         Vec3 to_camera(Vec3 world) const { return to_view * (world - eye); }
         Vec2 to_canvas(Vec3 v) const;
+        // Whether a camera-space sphere lies wholly before the near plane, past the far
+        // plane or beside the canvas, so none of what it holds can be drawn.
+        bool sphere_hidden(Vec3 centre, float radius) const;
     };
     // A finished screen-space triangle waiting for the sort.
     struct Pending {
@@ -61,12 +65,24 @@ class RenderSystem : public System {
         DrawVertex v[3];
     };
 
+    // One mesh vertex after the object's pose and the camera, shared by its triangles.
+    struct MeshVertex {
+        Vec3 world;
+        Vec3 view;
+        unsigned outcode;
+        unsigned beside;  // inside the frustum: one bit per canvas edge it lies beyond
+        bool projected;   // whether `canvas` holds this frame's projection
+        Vec2 canvas;
+    };
+
     void collect(const Object& o);
     void draw_mesh(const View& view, const MeshRenderer& r);
     void draw_line(const View& view, const LineRenderer& r);
     // Clips a camera-space polygon and queues its triangles.
     void emit_polygon(const View& view, std::vector<ClipVertex>& poly, int order,
                       const std::shared_ptr<const Texture>* texture);
+    // Puts the pending triangles' indices into drawing order in `order_`.
+    void sort_pending();
     void emit(int order, float depth, const std::shared_ptr<const Texture>* texture,
               const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
 
@@ -76,7 +92,9 @@ class RenderSystem : public System {
     std::vector<const MeshRenderer*> meshes_;
     std::vector<const LineRenderer*> lines_;
     std::vector<Pending> pending_;
-    std::vector<uint32_t> order_;
+    std::vector<uint32_t> order_, order_scratch_;
+    std::vector<uint64_t> keys_;
+    std::vector<MeshVertex> mesh_vertices_;
     std::vector<ClipVertex> poly_, scratch_;
 };
 

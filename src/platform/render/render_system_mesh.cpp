@@ -1,9 +1,37 @@
 // The mesh half of the 3D pass: transform, cull, light and clip each triangle.
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/object.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 
 namespace eng {
+
+namespace {
+// A rotation and scale folded into one 3 x 3 matrix, so that moving a vertex is nine
+// multiplications instead of a quaternion product per corner.
+struct Linear {
+    Vec3 col[3];
+    Vec3 operator*(Vec3 p) const { return col[0] * p.x + col[1] * p.y + col[2] * p.z; }
+};
+
+// The rotation `q` applies, followed by nothing: v (1 - 2|u|^2) + 2 u (u . v) + 2 w (u x v),
+// which is what the quaternion product expands to, per basis vector.
+Linear rotation_matrix(Quat q, Vec3 scale = {1, 1, 1}) {
+    Vec3 u{q.x, q.y, q.z};
+    float k = 1 - 2 * dot(u, u);
+    Linear m;
+    const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const float s[3] = {scale.x, scale.y, scale.z};
+    for (int i = 0; i < 3; ++i) {
+        Vec3 e = axes[i];
+        m.col[i] = (e * k + u * (2 * dot(u, e)) + cross(u, e) * (2 * q.w)) * s[i];
+    }
+    return m;
+}
+}  // namespace
 
 void RenderSystem::draw_mesh(const View& view, const MeshRenderer& r) {
     const Mesh& mesh = *r.mesh;
@@ -18,31 +46,75 @@ void RenderSystem::draw_mesh(const View& view, const MeshRenderer& r) {
     // A mirrored object turns its triangles inside out; flip the faces back.
     bool mirrored = scale.x * scale.y * scale.z < 0;
 
+    // An object wholly behind the camera or beside the canvas would only be transformed
+    // to have every triangle dropped: skip it on its bounding sphere about its origin.
     size_t nv = mesh.positions.size();
+    float r2 = 0;
+    for (const Vec3& p : mesh.positions) r2 = std::max(r2, dot(p, p));
+    float max_scale = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    if (view.sphere_hidden(view.to_camera(pos), std::sqrt(r2) * max_scale)) return;
+
+    // Every vertex is shared by several triangles: move each one into world and camera
+    // space once, and project it when it lies inside the frustum (its triangles need no
+    // clipping there and share the projection).
+    mesh_vertices_.resize(nv);
+    const Linear to_world = rotation_matrix(rot, scale);
+    const Linear to_view = rotation_matrix(view.to_view);
+    for (size_t i = 0; i < nv; ++i) {
+        MeshVertex& mv = mesh_vertices_[i];
+        mv.world = to_world * mesh.positions[i] + pos;
+        mv.view = to_view * (mv.world - view.eye);
+        mv.outcode = view.frustum.outcode(mv.view);
+        mv.beside = 0;
+        if (mv.outcode == 0) {
+            Vec2 c = mv.canvas = view.to_canvas(mv.view);
+            mv.beside = (c.x < 0 ? 1u : 0u) | (c.x > Camera::kCanvasWidth ? 2u : 0u) |
+                        (c.y < 0 ? 4u : 0u) | (c.y > Camera::kCanvasHeight ? 8u : 0u);
+        }
+    }
+
     const auto* texture = mat.texture ? &mat.texture : nullptr;
     for (size_t t = 0; t < mesh.triangle_count(); ++t) {
         uint32_t idx[3] = {mesh.indices[t * 3], mesh.indices[t * 3 + 1], mesh.indices[t * 3 + 2]};
         if (idx[0] >= nv || idx[1] >= nv || idx[2] >= nv) continue;
-        Vec3 w[3];
-        for (int k = 0; k < 3; ++k) w[k] = rot * mesh.positions[idx[k]].scaled(scale) + pos;
+        MeshVertex* mv[3] = {&mesh_vertices_[idx[0]], &mesh_vertices_[idx[1]],
+                             &mesh_vertices_[idx[2]]};
+        // Wholly outside one frustum plane, or (unclipped) wholly beside the canvas: the
+        // clipper or the canvas test would drop it, so skip its lighting too.
+        if (mv[0]->outcode & mv[1]->outcode & mv[2]->outcode) continue;
+        bool inside = (mv[0]->outcode | mv[1]->outcode | mv[2]->outcode) == 0;
+        if (inside && (mv[0]->beside & mv[1]->beside & mv[2]->beside)) continue;
+        const Vec3& w0 = mv[0]->world;
 
-        Vec3 n = cross(w[1] - w[0], w[2] - w[0]).normalized();
+        Vec3 n = cross(mv[1]->world - w0, mv[2]->world - w0).normalized();
         if (mirrored) n = -n;
-        bool facing = dot(n, w[0] - view.eye) < 0;
+        bool facing = dot(n, w0 - view.eye) < 0;
         if (!facing) {
             if (!mat.double_sided) continue;
             n = -n;  // the back of a two-sided face is lit as if it were the front
         }
         float light = mat.lit ? light_factor(n) : 1.0f;
 
-        poly_.clear();
+        Color c[3];
+        Vec2 uv[3];
         for (int k = 0; k < 3; ++k) {
-            Color c = mat.color;
-            if (idx[k] < mesh.colors.size()) c = c * mesh.colors[idx[k]];
-            c = {c.r * light, c.g * light, c.b * light, c.a};
-            Vec2 uv = idx[k] < mesh.uvs.size() ? mesh.uvs[idx[k]] : Vec2{};
-            poly_.push_back({view.to_camera(w[k]), c, uv});
+            Color ck = mat.color;
+            if (idx[k] < mesh.colors.size()) ck = ck * mesh.colors[idx[k]];
+            c[k] = {ck.r * light, ck.g * light, ck.b * light, ck.a};
+            uv[k] = idx[k] < mesh.uvs.size() ? mesh.uvs[idx[k]] : Vec2{};
         }
+
+        if (inside) {
+            // Wholly inside the frustum: the shared projections are the triangle.
+            float depth = 0;
+            for (int k = 0; k < 3; ++k) depth += mv[k]->view.z;
+            depth /= 3.0f;
+            emit(r.sort_order, depth, texture, DrawVertex{mv[0]->canvas, c[0], uv[0]},
+                 DrawVertex{mv[1]->canvas, c[1], uv[1]}, DrawVertex{mv[2]->canvas, c[2], uv[2]});
+            continue;
+        }
+        poly_.clear();
+        for (int k = 0; k < 3; ++k) poly_.push_back({mv[k]->view, c[k], uv[k]});
         emit_polygon(view, poly_, r.sort_order, texture);
     }
 }

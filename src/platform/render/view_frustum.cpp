@@ -18,13 +18,6 @@ ViewFrustum::ViewFrustum(float ppu, float near_clip, float far_clip) {
     }};
 }
 
-unsigned ViewFrustum::outcode(Vec3 v) const {
-    unsigned code = 0;
-    for (size_t i = 0; i < planes_.size(); ++i)
-        if (planes_[i].eval(v) < 0) code |= 1u << i;
-    return code;
-}
-
 bool ViewFrustum::clip_polygon(std::vector<ClipVertex>& poly,
                                std::vector<ClipVertex>& scratch) const {
     for (const Plane& pl : planes_) {

@@ -27,7 +27,13 @@ class ViewFrustum {
     ViewFrustum(float pixels_per_unit, float near_clip, float far_clip);
 
     // One bit per plane that the camera-space point lies outside of (0: inside).
-    unsigned outcode(Vec3 view) const;
+    // Inline: the 3D pass asks once per mesh vertex.
+    unsigned outcode(Vec3 view) const {
+        unsigned code = 0;
+        for (size_t i = 0; i < planes_.size(); ++i)
+            if (planes_[i].eval(view) < 0) code |= 1u << i;
+        return code;
+    }
     // Clips a convex polygon in place (Sutherland-Hodgman); false when nothing is left.
     bool clip_polygon(std::vector<ClipVertex>& poly, std::vector<ClipVertex>& scratch) const;
     // Narrows the parameter range [t0, t1] of segment a->b to its visible part; false
