@@ -133,7 +133,7 @@ void HomeScreen::on_start() {
         if (SecondAdsManager::instance) SecondAdsManager::instance->Show_Native_ADS_AllDialog();
     }
 
-    // The panel a play scene asked to come back to.
+    // The panel a play scene asked the home screen to show on its return.
     if (p.get_int(keys::CHK_HOME_ModeSelect) == 1) {
         p.set_int(keys::CHK_HOME_ModeSelect, 0);
         show(HomeScreen_Can, false);

@@ -143,7 +143,7 @@ void LobbyManager::SkipUserName() {
     mp.connect();
     private_Room = false;
     show(Private_Room_BG, false);
-    Show_Valid_Info(Rooms_Coming_Soon);
+    Show_Valid_Info(Rooms_Not_Open);
 }
 
 void LobbyManager::Create_Or_Join_PrivateRoom() {
@@ -152,7 +152,7 @@ void LobbyManager::Create_Or_Join_PrivateRoom() {
     mp.set_nickname(eng::prefs().get_string(keys::MAIN_Player_NAME));
     mp.connect();
     private_Room = true;
-    Show_Valid_Info(Rooms_Coming_Soon);
+    Show_Valid_Info(Rooms_Not_Open);
 }
 
 void LobbyManager::Room_Create_Code_FB_Login() {
@@ -163,7 +163,7 @@ void LobbyManager::Room_Create_Code_FB_Login() {
     }
     mp.set_nickname(eng::prefs().get_string(keys::MAIN_Player_NAME));
     mp.connect();
-    Show_Valid_Info(Rooms_Coming_Soon);
+    Show_Valid_Info(Rooms_Not_Open);
 }
 
 // ---- names ----

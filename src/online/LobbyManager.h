@@ -152,7 +152,7 @@ class LobbyManager : public eng::Behaviour, public eng::MultiplayerListener {
     // Seconds between two connection checks (the first after as long).
     static constexpr double Connection_Check_Period = 1.0;
     // Shown instead of a room: the home screen's room buttons open none.
-    static constexpr const char* Rooms_Coming_Soon = "ONLINE ROOMS ARE COMING SOON";
+    static constexpr const char* Rooms_Not_Open = "ONLINE ROOMS ARE NOT OPEN IN THIS VERSION";
     // Shown for an empty or too short entry.
     static constexpr const char* Invalid_Detail = "PLEASE ENTER VALID DETAIL.";
 

@@ -103,15 +103,15 @@ void build_login_choice(HomeBuild& b) {
          42, {1, 1, 1, 1})
         .wrap = true;
 
-    // Without the social network there is nobody to log in with: the button stays
-    // visible but greyed, so the choice of a name is the one that works.
+    // This version has no account service to log in with: the button stays visible but
+    // greyed, so the choice of a name is the one that works.
     eng::Button& social = button(
-        s, body, "FBLogin", "LOGIN WITH FACEBOOK", kCentre, {0, -95}, {700, 136}, kSocialBlue,
+        s, body, "FBLogin", "LOG IN TO YOUR ACCOUNT", kCentre, {0, -95}, {700, 136}, kSocialBlue,
         [] {}, 44);
     social.set_interactable(false);
     if (eng::Object* label = social.object().find_child("FBLogin_Label"))
         label->get<eng::RectTransform>()->anchored_position.y = 16;
-    text(s, social.object(), "FBLogin_Soon", "COMING SOON", kCentre, {0, -34}, {300, 36}, 28,
+    text(s, social.object(), "FBLogin_Unavailable", "UNAVAILABLE", kCentre, {0, -34}, {300, 36}, 28,
          kGold);
 
     eng::Button& guest = button(

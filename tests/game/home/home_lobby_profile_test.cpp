@@ -227,7 +227,7 @@ TEST_F(LobbyTest, TheConnectionIsCheckedEverySecondUntilItHolds) {
     EXPECT_EQ(client.connects, 3);
 }
 
-TEST_F(LobbyTest, OnlineButtonsNeedANameAndAConnectionThenSayRoomsAreComing) {
+TEST_F(LobbyTest, OnlineButtonsNeedANameAndAConnectionThenSayRoomsAreNotOpen) {
     build();
     struct Case {
         const char* name;
@@ -244,7 +244,7 @@ TEST_F(LobbyTest, OnlineButtonsNeedANameAndAConnectionThenSayRoomsAreComing) {
             message->set_text("");
             (lobby->*op)();
             EXPECT_EQ(dialog->active_self(), c.told) << c.name << " " << c.connected;
-            EXPECT_EQ(message->text(), c.told ? "ONLINE ROOMS ARE COMING SOON" : "");
+            EXPECT_EQ(message->text(), c.told ? "ONLINE ROOMS ARE NOT OPEN IN THIS VERSION" : "");
         }
     }
 }

@@ -1,8 +1,8 @@
 // How a game ends: level complete with coins, unlock and the reward panel; game over
 // with coins, scores and the result panel; the revival by rewarded video.
+#include "game/play/playarea_fixture.h"
 #include "platform/render/camera.h"
 #include "play/OrbitAroundCamera.h"
-#include "game/play/playarea_fixture.h"
 
 struct UnlockCase {
     const char* name;
@@ -158,6 +158,5 @@ TEST_F(PlayareaTest, ARewardedVideoDuringPlayDoesNotTouchTheGame) {
     play().Video_Done_To_Life_Increase();
     frames(1);
     EXPECT_EQ(Player_Camera::TotalKite_Cutting, 1);
-    EXPECT_TRUE(play().LVL_Fail_WatchVideo_BT->interactable())
-        << "the one revival is still to come";
+    EXPECT_TRUE(play().LVL_Fail_WatchVideo_BT->interactable()) << "the one revival is still unused";
 }
