@@ -352,13 +352,12 @@ void FlyingKite::on_collision_enter(const eng::Collision& c) {
 void FlyingKite::Reset_Kite() {
     if (KitePatch != 0 || !Is_Locally_Controlled()) return;
     Player_Camera::distance = 0;
-    // The online match controller's launch points take over here with online play.
+    // Back into the flyer's hands at the kite's own origin.
     object().set_position({0, 0, 0});
     object().set_euler({0, 0, 0});
     if (auto* rb = object().get<eng::RigidBody>()) rb->set_use_gravity(false);
     LFT_Thumka = RIT_Thumka = Thumka = false;
-    Val_Dhil = Val_Khech = 10;
-    TEMP_Val_Dhil = TEMP_Val_Khech = 0;
+    rest_strengths();
     stop_body();
     if (online_room()) {
         if (view) eng::multiplayer().rpc(*view, "ResetDoori", eng::RpcTarget::Others, {});

@@ -77,8 +77,7 @@ void Playarea::on_start() {
     Paid_Kite_Cutting = 0;
     // The strengths are shared by every scene of the run: without this the last game's
     // taps (and the HUD's peak figures) would greet the next one under its objective.
-    FlightValues::Val_Dhil = FlightValues::Val_Khech = kRestStrength;
-    FlightValues::TEMP_Val_Dhil = FlightValues::TEMP_Val_Khech = 0;
+    FlightValues::rest_strengths();
 
     if (p.get_int(keys::FirstTime_Tutorial_Open) == 0) {
         p.set_int(keys::FirstTime_Tutorial_Open, 100);

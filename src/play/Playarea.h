@@ -53,8 +53,6 @@ class Playarea : public eng::Behaviour, public PlayFlags {
     static constexpr int kRespawnSeconds = 4;
     // Coins paid per kite cut.
     static constexpr int kCoinsPerCut = 10;
-    // Dhil and Khech at the start of a game: the kite's rest value, no tap taken.
-    static constexpr float kRestStrength = 10;
 
     // --- state ---
     // The clock split for display.

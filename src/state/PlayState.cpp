@@ -24,9 +24,6 @@ void Reset_Shared_Play_State() {
 
     AiKiteLimits::distance_Limit = 200;
 
-    FlightValues::Val_Dhil = 10;
-    FlightValues::Val_Khech = 10;
-    FlightValues::TEMP_Val_Dhil = 0;
-    FlightValues::TEMP_Val_Khech = 0;
+    FlightValues::rest_strengths();
     FlightValues::KitePatch = 0;
 }

@@ -3,6 +3,9 @@
 #pragma once
 
 struct FlightValues {
+    // Dhil and Khech at rest: a kite just launched, no tap taken.
+    static constexpr float kRestStrength = 10;
+
     // Current let-out strength; raised by Dhil taps, decays back to the minimum.
     static inline float Val_Dhil = 10;
     // Current pull strength; raised by Khech taps, decays back to the minimum.
@@ -13,6 +16,12 @@ struct FlightValues {
     static inline float TEMP_Val_Khech = 0;
     // 1 while the local player's kite is locked in a fight with another kite's line.
     static inline int KitePatch = 0;
+
+    // Puts both strengths back to rest and forgets the burst's peaks (a new kite, a new game).
+    static void rest_strengths() {
+        Val_Dhil = Val_Khech = kRestStrength;
+        TEMP_Val_Dhil = TEMP_Val_Khech = 0;
+    }
 };
 
 // The line limit of the computer kites; `AI_FlyingKite` derives from this.
