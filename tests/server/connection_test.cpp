@@ -27,16 +27,7 @@ uint16_t free_port() {
     return ntohs(a.sin_port);
 }
 
-class Connection : public Loopback {
-  protected:
-    Peer& add_unconnected(eng::ClientSettings s) {
-        peers_.push_back(std::make_unique<Peer>());
-        Peer& p = *peers_.back();
-        p.client = std::make_unique<eng::RoomClient>(s, p.world.get());
-        p.client->add_listener(p.heard.get());
-        return p;
-    }
-};
+using Connection = Loopback;
 
 TEST_F(Connection, NothingIsConnectedBeforeTheWelcome) {
     Peer& p = add_unconnected(settings());

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/net/multiplayer_listener.h"
@@ -199,12 +200,18 @@ class Loopback : public ::testing::Test {
         return s;
     }
 
-    // A client, connected and welcomed.
-    Peer& add_client(const std::string& nickname, eng::ClientSettings s) {
+    // A client that has not asked to connect yet.
+    Peer& add_unconnected(eng::ClientSettings s) {
         peers_.push_back(std::make_unique<Peer>());
         Peer& p = *peers_.back();
         p.client = std::make_unique<eng::RoomClient>(s, p.world.get());
         p.client->add_listener(p.heard.get());
+        return p;
+    }
+
+    // A client, connected and welcomed.
+    Peer& add_client(const std::string& nickname, eng::ClientSettings s) {
+        Peer& p = add_unconnected(std::move(s));
         p.client->set_nickname(nickname);
         EXPECT_TRUE(p.client->connect());
         EXPECT_TRUE(pump_until([&] { return p.client->connected(); }))

@@ -90,13 +90,6 @@ class Connection : public Loopback {
     std::unique_ptr<srv::HostTuning> tuning() override {
         return std::make_unique<srv::SpeedTuning>(srv::SpeedConfig{});
     }
-    Peer& add_unconnected(eng::ClientSettings s) {
-        peers_.push_back(std::make_unique<Peer>());
-        Peer& p = *peers_.back();
-        p.client = std::make_unique<eng::RoomClient>(s, p.world.get());
-        p.client->add_listener(p.heard.get());
-        return p;
-    }
 };
 
 // The server shows ENet only the slots in use and a band of free ones above them:
