@@ -8,6 +8,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_area.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_kit.h"
 #include "presentation/TEXT_Update_LBL.h"
 #include "scenes/art/home_art.h"
 #include "scenes/home_build.h"
@@ -225,10 +226,7 @@ void build_level_select(HomeBuild& b) {
     // The countdown sits on its own dark band, hidden with it while coins are ready.
     eng::Object& timer = dialog_ui::panel(s, coins.object(), "FreeCoin_TIMER_TXT2", {0.5f, 0},
                                           {0, -26}, {230, 50}, {0.04f, 0.03f, 0.1f, 0.85f}, 25);
-    auto& t = timer.add<eng::Text>("");
-    t.font_size = 34;
-    t.bold = true;
-    t.color = {1, 0.92f, 0.7f, 1};
+    eng::ui::write(timer, "", {.font = 34, .color = {1, 0.92f, 0.7f, 1}, .bold = true});
     b.free_coin_buttons[1] = &coins;
     b.free_coin_timers[1] = &timer;
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/scroll_area.h"
 #include "platform/ui/shine_effect.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_kit.h"
 #include "platform/ui/ui_particle_burst.h"
 #include "scenes/art/shop_art.h"
 #include "scenes/home_build.h"
@@ -360,12 +361,9 @@ void build_bottom_bar(HomeBuild& b, eng::Object& can, HomeScreen* home) {
     // The cool-down covers the caption while the button waits.
     eng::Object& timer = panel(s, vo, "FreeCoin_TIMER_TXT1", {0.5f, 0.5f}, {52, 0}, {290, 96},
                                {0.03f, 0.12f, 0.16f, 0.92f}, 48);
-    auto& tt = timer.add<eng::Text>("");
-    tt.font_size = 48;
-    tt.bold = true;
-    tt.shadow = true;
-    tt.color = {1, 1, 1, 1};
-    tt.wrap = false;
+    eng::ui::write(
+        timer, "",
+        {.font = 48, .color = {1, 1, 1, 1}, .bold = true, .shadow = true, .wrap = false});
     b.free_coin_buttons[0] = &video;
     b.free_coin_timers[0] = &timer;
 

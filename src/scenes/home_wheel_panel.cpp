@@ -19,6 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_kit.h"
 #include "platform/ui/ui_particle_burst.h"
 #include "presentation/NEW_Reward_Kite_Reel.h"
 #include "presentation/Sound_Manager.h"
@@ -244,10 +245,7 @@ void build_info(eng::Scene& s, eng::Object& can, FortuneWheelManager& wheel, Hom
     // While the button cools down, the countdown covers its caption.
     eng::Object& clock = panel(s, video.object(), "FreeCoin_TIMER_TXT3", {0.5f, 0.5f}, {45, 0},
                                {440, 132}, {0.07f, 0.05f, 0.12f, 1}, 60);
-    auto& clock_text = clock.add<eng::Text>();
-    clock_text.font_size = 64;
-    clock_text.bold = true;
-    clock_text.color = {1, 1, 1, 1};
+    eng::ui::write(clock, "", {.font = 64, .color = {1, 1, 1, 1}, .bold = true});
     clock.add<Enable_Time_Lbl>();
     b.free_coin_buttons[2] = &video;
     b.free_coin_timers[2] = &clock;

@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_kit.h"
 #include "scenes/sound_object.h"
 #include "state/Loading_Script.h"
 
@@ -109,26 +110,12 @@ std::shared_ptr<eng::Texture> dusk_texture() {
     });
 }
 
-eng::Object& ui(eng::Scene& s, eng::Object& parent, const std::string& name, eng::Vec2 anchor,
-                eng::Vec2 pos, eng::Vec2 size) {
-    eng::Object& o = s.create(name, &parent);
-    auto& rt = o.add<eng::RectTransform>();
-    rt.anchor_min = rt.anchor_max = anchor;
-    rt.anchored_position = pos;
-    rt.size_delta = size;
-    return o;
-}
-
+// The loading screen's labels: shadowed and wrapping, in its own sizes and colours.
 eng::Text& label(eng::Scene& s, eng::Object& parent, const std::string& name,
                  const std::string& text, eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size,
                  float font, eng::Color c, bool bold) {
-    auto& t = ui(s, parent, name, anchor, pos, size).add<eng::Text>(text);
-    t.font_size = font;
-    t.color = c;
-    t.bold = bold;
-    t.shadow = true;
-    t.wrap = true;
-    return t;
+    return eng::ui::label(s, parent, name, text, anchor, pos, size,
+                          {.font = font, .color = c, .bold = bold, .shadow = true, .wrap = true});
 }
 
 }  // namespace
@@ -155,14 +142,15 @@ void build_loading(eng::Scene& s) {
     // a level's end leaves showing along the bottom edge, so the tip is never under it.
     constexpr float kPanelHeight = 190;
     eng::Object& panel =
-        ui(s, canvas, "Loading_Panel", {0.5f, 0},
-           {0, eng::kBannerStripHeight + 30 + kPanelHeight / 2}, {1180, kPanelHeight});
+        eng::ui::placed(s, canvas, "Loading_Panel", {0.5f, 0},
+                        {0, eng::kBannerStripHeight + 30 + kPanelHeight / 2}, {1180, kPanelHeight});
     auto& pi = panel.add<eng::Image>(eng::Color{0.05f, 0.04f, 0.1f, 0.55f});
     pi.corner_radius = 30;
     pi.raycast_target = false;
     label(s, panel, "Loading_TXT", "LOADING", {0.5f, 1}, {0, -38}, {600, 50}, 36, {1, 1, 1, 0.9f},
           true);
-    eng::Object& track = ui(s, panel, "Fill_Bar_Track", {0.5f, 0.5f}, {0, -10}, {1060, 44});
+    eng::Object& track =
+        eng::ui::placed(s, panel, "Fill_Bar_Track", {0.5f, 0.5f}, {0, -10}, {1060, 44});
     auto& ti = track.add<eng::Image>(eng::Color{0, 0, 0, 0.5f});
     ti.corner_radius = 22;
     ti.raycast_target = false;
