@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "online/display_name.h"
 #include "online/match_properties.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
@@ -17,14 +18,6 @@
 LobbyManager* LobbyManager::Instance = nullptr;
 
 namespace {
-
-// The typed name without the spaces around it: a name of blanks is no name.
-std::string trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
-}
 
 void show(eng::Object* o, bool on) {
     if (o) o->set_active(on);
@@ -83,6 +76,7 @@ void LobbyManager::on_enabled() {
     eng::PrefStore& p = eng::prefs();
     eng::MultiplayerClient& mp = eng::multiplayer();
     Envi_Random_Val = eng::random().range(0, 3);
+    BT_Create_Room();
     FB_Request_Accept_Join = false;
     if (!selectTimeList.empty()) serverTime = selectTimeList.front();
     if (!selectPingList.empty())
@@ -105,6 +99,7 @@ void LobbyManager::on_enabled() {
     Highlight_Avatar(Avtar_ID);
     connection_timer_ = eng::Engine::current()->scheduler().add_timer(
         *this, [this] { Check_Connection(); }, Connection_Check_Period, Connection_Check_Period);
+    Add_Offline_Entries();
 }
 
 void LobbyManager::on_destroyed() {
@@ -131,45 +126,11 @@ void LobbyManager::Publish_Avatar_Country() {
     eng::multiplayer().set_local_player_properties(props);
 }
 
-// ---- the home screen's online buttons ----
-// Each checks for a stored name and a live connection first, as a room needs both,
-// then connects under the stored name and tells the player that online rooms cannot
-// be played: these buttons open no room.
-
-void LobbyManager::SkipUserName() {
-    if (!Name_Stored_And_Connected()) return;
-    eng::MultiplayerClient& mp = eng::multiplayer();
-    mp.set_nickname(eng::prefs().get_string(keys::MAIN_Player_NAME));
-    mp.connect();
-    private_Room = false;
-    show(Private_Room_BG, false);
-    Show_Valid_Info(Rooms_Not_Open);
-}
-
-void LobbyManager::Create_Or_Join_PrivateRoom() {
-    if (!Name_Stored_And_Connected()) return;
-    eng::MultiplayerClient& mp = eng::multiplayer();
-    mp.set_nickname(eng::prefs().get_string(keys::MAIN_Player_NAME));
-    mp.connect();
-    private_Room = true;
-    Show_Valid_Info(Rooms_Not_Open);
-}
-
-void LobbyManager::Room_Create_Code_FB_Login() {
-    eng::MultiplayerClient& mp = eng::multiplayer();
-    if (!Name_Stored_And_Connected()) {
-        mp.connect();
-        return;
-    }
-    mp.set_nickname(eng::prefs().get_string(keys::MAIN_Player_NAME));
-    mp.connect();
-    Show_Valid_Info(Rooms_Not_Open);
-}
-
 // ---- names ----
 
 void LobbyManager::OnLoginButtonClicked() {
-    const std::string name = trimmed(PlayerNameInput ? PlayerNameInput->text() : std::string());
+    const std::string name =
+        clean_display_name(PlayerNameInput ? PlayerNameInput->text() : std::string());
     if (PlayerNameInput_SettingDialog) PlayerNameInput_SettingDialog->set_text(name);
     if (name.empty()) {
         Show_Valid_Info(Invalid_Detail);
@@ -188,7 +149,7 @@ void LobbyManager::OnLoginButtonClicked() {
 }
 
 void LobbyManager::BT_Setting_Back_OnSavePlayerName() {
-    const std::string name = trimmed(
+    const std::string name = clean_display_name(
         PlayerNameInput_SettingDialog ? PlayerNameInput_SettingDialog->text() : std::string());
     if (eng::utf8_length(name) <= 2) return;
     eng::prefs().set_string(keys::MAIN_Player_NAME, name);

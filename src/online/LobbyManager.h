@@ -148,13 +148,24 @@ class LobbyManager : public eng::Behaviour, public eng::MultiplayerListener {
     eng::Object* FB_Friend_BT_Obj = nullptr;
     // The join wait's text.
     eng::Text* joinTimeShow = nullptr;
+    // The current room's name over the cards (a private room's is its code, shown apart).
+    eng::Text* Room_Name_TXT = nullptr;
 
     // Seconds between two connection checks (the first after as long).
     static constexpr double Connection_Check_Period = 1.0;
-    // Shown instead of a room: the home screen's room buttons open none.
-    static constexpr const char* Rooms_Not_Open = "ONLINE ROOMS ARE NOT OPEN IN THIS VERSION";
-    // Shown for an empty or too short entry.
+    // Shown for an empty or too short entry, and for a code that opens no room.
     static constexpr const char* Invalid_Detail = "PLEASE ENTER VALID DETAIL.";
+    // Shown when a named room of that name is listed already.
+    static constexpr const char* Duplicate_Room_Name = "ENTERED ROOM NAME IS ALREADY EXITS";
+    // Shown when a room could not be made.
+    static constexpr const char* Create_Failed = "THE ROOM COULD NOT BE MADE. PLEASE TRY AGAIN.";
+    // Shown when the friend's challenge room is gone.
+    static constexpr const char* Challenge_Expired = "Your Friend's challenge has expired!";
+    // Anchored x of the two cards of the AI room preview (the player left, the opponent right).
+    static constexpr float Card_X = 450, Card_Y = 45.4f;
+    // Seconds the join-by-code button stays locked after a tap, and the create button after a
+    // leave.
+    static constexpr double Join_Code_Lock = 3.0, Create_Lock_After_Leave = 2.2;
 
     // Fills the sample room names and the opponent name lists.
     LobbyManager();
@@ -175,6 +186,43 @@ class LobbyManager : public eng::Behaviour, public eng::MultiplayerListener {
     void FB_Login_Network(const std::string& name);
     // Chooses avatar `val` (1-based) and moves both highlight sets to it.
     void BT_Avtar_Index_SET(int val);
+    // Opens the room browser (its create tab) and joins the lobby, whose room list fills it.
+    void Open_Room_Browser();
+    // Closes the room browser and leaves the lobby.
+    void Close_Room_Browser();
+    // The private-room panel's buttons.
+    void Room_Create_Code_2();
+    void BT_JoinRoom_WithCode();
+    // Closes the private-room panel.
+    void Close_PrivateRoom_Panel();
+    // The room browser: a named public room, a random room, its two tabs.
+    void OnCreateRoomButtonClicked();
+    void OnJoinRandomRoomButtonClicked();
+    void BT_Create_Room();
+    void BT_Join_Room();
+    // The inside-room panel's back button.
+    void OnLeaveGameButtonClicked();
+    // Starts the online room: the master loads "Loading" for the room and closes it.
+    void OnStartGameButtonClicked();
+    // The three dropdowns' listeners: take the list value at the dropdown's index.
+    void playerSelectDropDownValue(eng::Dropdown& dropdown);
+    void TimeSelectDropDownValue(eng::Dropdown& dropdown);
+    void PingDropDownValue(eng::Dropdown& dropdown);
+    // The AI room preview: the player's card, a made-up opponent's card, the countdown.
+    void customRooms(const std::string& nickName, int avtar, int country);
+    // Shows StartGameButton exactly when CheckPlayersReady() holds.
+    void LocalPlayerPropertiesUpdated();
+    // On the master client only: every player of the room has said "IsPlayerReady".
+    bool CheckPlayersReady() const;
+    // The start countdown (3, 2, 1), run by both clients of a room.
+    void Start_Countdown();
+    // Starts the join wait again (the other player left while both were in the lobby).
+    void Restart_Join_Wait();
+    // Joins a listed room, leaving the current one first.
+    void Join_Listed_Room(const std::string& name);
+    // The card of a room member, or nullptr.
+    eng::Object* Player_Card(int actor) const;
+
     // Shows `text` in the general message dialog.
     void Show_Valid_Info(const std::string& text);
     // The message dialog's OK button: closes it.
@@ -188,6 +236,22 @@ class LobbyManager : public eng::Behaviour, public eng::MultiplayerListener {
     void on_enabled() override;
     // Stops hearing the client and stops being Instance.
     void on_destroyed() override;
+    // The join wait's count and its end.
+    void on_frame() override;
+
+    // --- the multiplayer client's callbacks ---
+    void on_room_list_update(const std::vector<eng::RoomInfo>& rooms) override;
+    void on_left_lobby() override;
+    void on_joined_room() override;
+    void on_create_room_failed(int code, const std::string& message) override;
+    void on_join_room_failed(int code, const std::string& message) override;
+    void on_join_random_failed(int code, const std::string& message) override;
+    void on_left_room() override;
+    void on_player_entered(const eng::NetPlayer& player) override;
+    void on_player_left(const eng::NetPlayer& player) override;
+    void on_master_client_switched(const eng::NetPlayer& new_master) override;
+    void on_player_properties_update(const eng::NetPlayer& player,
+                                     const eng::NetProperties& changed) override;
 
   private:
     // Connects when the client is not connected.
@@ -199,6 +263,36 @@ class LobbyManager : public eng::Behaviour, public eng::MultiplayerListener {
     // Whether a name is stored and the client is connected.
     bool Name_Stored_And_Connected() const;
 
+    // Public matchmaking after the tap: into the lobby, then a random room.
+    eng::Task Server_Wait();
+    // One step of the start countdown, then the next (or the start).
+    eng::Task Countdown_Step();
+    // The AI room preview's countdown, ending in "Loading".
+    eng::Task Offline_Countdown();
+    // The lobby's room list entries: every cached room, then the offline ones.
+    void Rebuild_Room_List();
+    void Add_Offline_Entries();
+    void Clear_Room_List();
+    // A player card under InsideRoomPanel for a member, placed as master or mirrored.
+    eng::Object* Add_Player_Card(const eng::NetPlayer& player);
+    void Place_Card(eng::Object& card, const eng::NetPlayer& player);
+    // Every card goes (the local player is out of the room).
+    void Clear_Player_Cards();
+    // Creates a room of `name` with the lobby's options and opens the inside-room panel.
+    void Create_Room(const std::string& name, int max_players, bool visible, int minutes, int ping);
+    // The common end of every room creation and join: the inside-room panel shown.
+    void Show_Inside_Room();
+    // Locks a button for `seconds` of scaled time.
+    void Lock_Button(eng::Button* button, double seconds);
+
+    // A listed room to join once the current one is left.
+    std::string pending_join_;
+    // The two cards of the AI room preview.
+    std::vector<eng::Object*> offline_cards_;
+    eng::SequenceId countdown_seq_ = 0;
+    eng::SequenceId offline_countdown_seq_ = 0;
+    eng::SequenceId server_wait_seq_ = 0;
+    eng::TimerId lobby_check_timer_ = 0;
     bool first_enable_done_ = false;
     bool listening_ = false;
     eng::TimerId connection_timer_ = 0;

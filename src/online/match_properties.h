@@ -55,6 +55,10 @@ inline constexpr PropertyKey<int> PlayerLives{"PlayerLives", 3};
 // Always published as false on joining; nobody reads it.
 inline constexpr PropertyKey<bool> PlayerLoadedLevel{"PlayerLoadedLevel", false};
 
+// The player's last five match results, oldest first, one digit each (0 none, 1 won or tied,
+// 2 lost): what the other player's card shows. A player who never published reads as none.
+inline constexpr StringPropertyKey MatchResults{"MatchResults", ""};
+
 }  // namespace player_props
 
 // Whether an "fb_id" value names a Facebook account. A guest's "" and the "0" of a player

@@ -1,14 +1,14 @@
 // The lobby's part of the home scene: the first-run choice between a social login
 // and a name, the name entry with the avatar choice, the general message dialog,
-// and the "LobbyManager" object. The room panels (player search, room browser,
-// private rooms) are made here as hidden, empty objects so that every reference of
-// the lobby exists and finds an object.
+// the "LobbyManager" object and the room-event handler that outlives the scene. The
+// room panels are lobby_room_panels.cpp's.
 #include <string>
 #include <vector>
 
 #include "home/HomeScreen.h"
 #include "home/IND_PAK_UI.h"
 #include "online/LobbyManager.h"
+#include "online/NetworkHandler.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
@@ -20,6 +20,7 @@
 #include "scenes/art/flag_art.h"
 #include "scenes/home_build.h"
 #include "scenes/home_profile_parts.h"
+#include "scenes/lobby_room_panels.h"
 #include "scenes/play_dialogs_art.h"
 #include "scenes/play_dialogs_ui.h"
 
@@ -147,71 +148,14 @@ void build_message_dialog(HomeBuild& b, LobbyManager& lobby) {
     themed(home, ok);
 }
 
-// ---- the room panels, hidden and empty ----
-
-eng::Object& hidden(eng::Scene& s, eng::Object& parent, const std::string& name) {
-    eng::Object& o = s.create(name, &parent);
-    o.add<eng::RectTransform>().stretch();
-    o.set_active(false);
-    return o;
-}
-
-eng::Button* hidden_button(eng::Scene& s, eng::Object& parent, const std::string& name) {
-    eng::Object& o = hidden(s, parent, name);
-    o.add<eng::Image>(kSlate);
-    return &o.add<eng::Button>();
-}
-
-eng::Text* hidden_text(eng::Scene& s, eng::Object& parent, const std::string& name) {
-    return &hidden(s, parent, name).add<eng::Text>();
-}
-
-eng::InputField* hidden_input(eng::Scene& s, eng::Object& parent, const std::string& name) {
-    eng::Object& o = hidden(s, parent, name);
-    o.add<eng::Image>(eng::Color{1, 1, 1, 1});
-    auto& field = o.add<eng::InputField>();
-    field.text_component = &o.add<eng::Text>();
-    return &field;
-}
-
-void build_room_panels(HomeBuild& b, LobbyManager& lobby) {
-    eng::Scene& s = b.scene;
-    eng::Object& can = canvas(s, "Lobby_Rooms_Can", home_order::kDialog, false);
-    lobby.playerList = &hidden(s, can, "playerList");
-    lobby.InsideRoomPanel = &hidden(s, *lobby.playerList, "InsideRoomPanel");
-    lobby.Wait_Join_Demo_Player = &hidden(s, *lobby.playerList, "Wait_Join_Demo_Player");
-    lobby.StartGameButton = hidden_button(s, *lobby.playerList, "StartGameButton");
-    lobby.backBtStart = hidden_button(s, *lobby.playerList, "backBtStart");
-    lobby.Gamestart_TXT_Obj = &hidden(s, *lobby.playerList, "Gamestart_TXT_Obj");
-    lobby.gameStartTxt = hidden_text(s, *lobby.Gamestart_TXT_Obj, "gameStartTxt");
-    lobby.Private_Room_BG = &hidden(s, *lobby.playerList, "Private_Room_BG");
-    lobby.RoomCode_Obj = &hidden(s, *lobby.playerList, "RoomCode_Obj");
-    lobby.RoomCode_TXT = hidden_text(s, *lobby.RoomCode_Obj, "RoomCode_TXT");
-    lobby.FB_Friend_BT_Obj = &hidden(s, *lobby.playerList, "FB_Friend_BT_Obj");
-    lobby.joinTimeShow = hidden_text(s, *lobby.playerList, "joinTimeShow");
-
-    lobby.createJoin = &hidden(s, can, "createJoin");
-    lobby.Create_Room_Can = &hidden(s, *lobby.createJoin, "Create_Room_Can");
-    lobby.Join_Room_Can = &hidden(s, *lobby.createJoin, "Join_Room_Can");
-    lobby.Create_Join_selected = {&hidden(s, *lobby.createJoin, "Create_Join_selected_1"),
-                                  &hidden(s, *lobby.createJoin, "Create_Join_selected_2")};
-    lobby.RoomListContent = &hidden(s, *lobby.Join_Room_Can, "RoomListContent");
-    lobby.RoomNameInputField = hidden_input(s, *lobby.Create_Room_Can, "RoomNameInputField");
-    lobby.RoomCreateButton = hidden_button(s, *lobby.Create_Room_Can, "RoomCreateButton");
-
-    lobby.Create_Join_WithCode_Can = &hidden(s, can, "Create_Join_WithCode_Can");
-    lobby.RoomCode_NameInput =
-        hidden_input(s, *lobby.Create_Join_WithCode_Can, "RoomCode_NameInput");
-    lobby.Button_JoinRoom_Obj =
-        hidden_button(s, *lobby.Create_Join_WithCode_Can, "Button_JoinRoom_Obj");
-}
-
 }  // namespace
 
 void build_lobby_panels(HomeBuild& b) {
     eng::Scene& s = b.scene;
     eng::Object& o = s.create("LobbyManager");
     LobbyManager& lobby = o.add<LobbyManager>();
+    // Room events that matter in every scene; the first one made stays for the run.
+    s.create("NetworkHandler").add<NetworkHandler>();
     b.lobby = &lobby;
     // The room settings' choices: players, minutes, ping in milliseconds.
     lobby.selectPlayerList = {2, 4, 6, 8};

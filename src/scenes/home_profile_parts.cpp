@@ -31,6 +31,8 @@ eng::InputField& name_input(eng::Scene& s, eng::Object& parent, const std::strin
     eng::Text& t = dialog_ui::text(s, o, name + "_Text", "", {0.5f, 0.5f}, {0, 0},
                                    {size.x - 60, size.y}, 48, {0.12f, 0.1f, 0.16f, 1});
     t.shadow = false;
+    // What was typed is shown as typed: a tag in it is text, not style.
+    t.rich_text = false;
     eng::Text& ph = dialog_ui::text(s, o, name + "_Placeholder", placeholder, {0.5f, 0.5f}, {0, 0},
                                     {size.x - 60, size.y}, 40, {0.45f, 0.42f, 0.4f, 1});
     ph.shadow = false;

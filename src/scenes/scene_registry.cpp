@@ -4,6 +4,7 @@
 #include "scenes/home_scene.h"
 #include "scenes/kite_template.h"
 #include "scenes/loading_scene.h"
+#include "scenes/lobby_entries.h"
 #include "scenes/play_area_scene.h"
 
 void register_scenes(eng::Engine& engine) {
@@ -14,6 +15,7 @@ void register_scenes(eng::Engine& engine) {
                              [](eng::Scene& s, eng::Object* parent) -> eng::Object& {
                                  return build_player_kite(s, parent, art::KiteDesign{});
                              });
+    register_lobby_templates(engine);
     engine.register_template(kAIKiteTemplate,
                              [](eng::Scene& s, eng::Object* parent) -> eng::Object& {
                                  return build_ai_kite(s, parent);

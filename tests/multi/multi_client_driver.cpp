@@ -92,8 +92,8 @@ bool parse_args(int argc, char** argv, Args* out, std::string* error) {
         *error = "--kite-server, --kite and --work are needed";
         return false;
     }
-    if (out->scripts.size() < 2) {
-        *error = "give at least two scripts: this driver plays clients against each other";
+    if (out->scripts.empty()) {
+        *error = "give at least one script";
         return false;
     }
     return true;
@@ -192,6 +192,11 @@ int main(int argc, char** argv) {
                   << "\n";
         return 2;
     }
+
+    // The clients hand each other values (a room code) through this folder.
+    const fs::path shared = args.work / "shared";
+    fs::create_directories(shared, ec);
+    setenv("KITE_SCRIPT_SHARE", fs::absolute(shared).c_str(), 1);
 
     // Port 0: the system picks a free loopback port, read back from the server's log,
     // so parallel tests never race for one.

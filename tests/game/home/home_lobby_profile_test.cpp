@@ -27,6 +27,11 @@ class RecordingClient : public eng::OfflineClient {
         ++connects;
         return true;
     }
+    int lobby_joins = 0;
+    bool join_lobby() override {
+        ++lobby_joins;
+        return false;
+    }
     void set_player_properties(int, const eng::NetProperties& changes) override {
         published.push_back(changes);
     }
@@ -227,25 +232,30 @@ TEST_F(LobbyTest, TheConnectionIsCheckedEverySecondUntilItHolds) {
     EXPECT_EQ(client.connects, 3);
 }
 
-TEST_F(LobbyTest, OnlineButtonsNeedANameAndAConnectionThenSayRoomsAreNotOpen) {
+// Matchmaking and the private-room panel need a stored name and a live connection; the
+// friend room needs a social login as well, so without one it opens nothing.
+TEST_F(LobbyTest, OnlineButtonsNeedANameAndAConnection) {
     build();
+    eng::Object& private_panel = engine.create("Create_Join_WithCode_Can");
+    lobby->Create_Join_WithCode_Can = &private_panel;
     struct Case {
         const char* name;
         bool connected;
-        bool told;
+        bool opens;
     };
     for (Case c : {Case{"", true, false}, Case{"Asha", false, false}, Case{"Asha", true, true}}) {
         store.set_string(keys::MAIN_Player_NAME, c.name);
         client.is_connected = c.connected;
-        for (void (LobbyManager::*op)() :
-             {&LobbyManager::SkipUserName, &LobbyManager::Create_Or_Join_PrivateRoom,
-              &LobbyManager::Room_Create_Code_FB_Login}) {
-            dialog->set_active(false);
-            message->set_text("");
-            (lobby->*op)();
-            EXPECT_EQ(dialog->active_self(), c.told) << c.name << " " << c.connected;
-            EXPECT_EQ(message->text(), c.told ? "ONLINE ROOMS ARE NOT OPEN IN THIS VERSION" : "");
-        }
+        private_panel.set_active(false);
+        client.lobby_joins = 0;
+        lobby->SkipUserName();
+        engine.frames(30);  // the search asks for the lobby 0.3 s after the tap
+        EXPECT_EQ(client.lobby_joins > 0, c.opens) << c.name << " " << c.connected;
+        lobby->Create_Or_Join_PrivateRoom();
+        EXPECT_EQ(private_panel.active_self(), c.opens) << c.name << " " << c.connected;
+        dialog->set_active(false);
+        lobby->Room_Create_Code_FB_Login();
+        EXPECT_FALSE(dialog->active_self());
     }
 }
 

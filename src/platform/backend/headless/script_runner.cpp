@@ -159,6 +159,7 @@ ScriptResult ScriptRunner::run_line(const std::string& line) {
     if (!split_script_line(line, &a, &err)) return {false, 0, err};
     if (a.empty()) return {};
     error_.clear();
+    if (!substitute_shared(&a)) return {false, 0, error_};
     const std::string& c = a[0];
     bool ok = true;
     if (c == "seed") {
@@ -201,6 +202,8 @@ ScriptResult ScriptRunner::run_line(const std::string& line) {
         print_tree();
     } else if (c == "type") {
         ok = cmd_type(a);
+    } else if (c == "share") {
+        ok = cmd_share(a);
     } else if (c == "clock") {
         ok = cmd_clock(a);
     } else if (c == "restart") {
@@ -499,6 +502,7 @@ bool ScriptRunner::cmd_expect(const std::vector<std::string>& a) {
         return true;
     }
     if (what == "interactable") return expect_interactable(a);
+    if (what == "shared") return expect_shared(a);
     if (what == "picture") return expect_picture(a);
     if (what == "active") {
         if (a.size() != 4 || (a[3] != "true" && a[3] != "false"))

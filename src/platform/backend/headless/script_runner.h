@@ -68,6 +68,13 @@ class ScriptRunner {
     // clause holds.
     bool cmd_wait(const std::vector<std::string>& a);
     void print_tree();
+    // Values handed between the clients of one multi-client run (script_share.cpp).
+    static std::string share_folder();
+    static bool read_shared(const std::string& name, std::string* value);
+    bool cmd_share(const std::vector<std::string>& a);
+    bool expect_shared(const std::vector<std::string>& a);
+    // Replaces every ${NAME} in the words by the value shared as NAME.
+    bool substitute_shared(std::vector<std::string>* words);
 
     Engine& engine_;
     const ValueRegistry& values_;

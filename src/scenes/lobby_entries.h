@@ -1,0 +1,16 @@
+// The two templates the lobby builds at run time: a row of the room browser and a player
+// card of the inside-room panel.
+#pragma once
+
+namespace eng {
+class Engine;
+}  // namespace eng
+
+inline constexpr const char* kRoomListEntryTemplate = "RoomListEntryPrefab";
+inline constexpr const char* kPlayerListEntryTemplate = "PlayerListEntryPrefab";
+
+// Size of a room row and of a player card, canvas units.
+inline constexpr float kRoomRowWidth = 1380, kRoomRowHeight = 104;
+inline constexpr float kCardWidth = 400, kCardHeight = 500;
+
+void register_lobby_templates(eng::Engine& engine);
