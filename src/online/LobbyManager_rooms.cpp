@@ -372,6 +372,7 @@ void LobbyManager::Rebuild_Room_List() {
     auto add = [&](const std::string& name, int count, int max, int minutes, int ping, Mode mode) {
         eng::Object* o = e->instantiate(RoomListEntryPrefab, {}, {}, RoomListContent);
         if (!o) return;
+        o->set_name("RoomEntry_" + name);
         if (auto* entry = o->get<::RoomListEntryPrefab>()) {
             entry->mode = mode;
             entry->Initialize(name, count, max, minutes, ping);

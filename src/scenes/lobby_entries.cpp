@@ -40,12 +40,12 @@ eng::Object& build_room_row(eng::Scene& s, eng::Object* parent) {
     picture(s, row, "RoomEntry_Icon", art::disc_texture(), kLeft, {60, 0}, {56, 56}, kOrange);
     entry.roomNameText = &typed_name(s, row, "roomNameText", kLeft, {420, 0}, {600, 70}, 40,
                                      eng::TextAlign::MiddleLeft);
-    text(s, row, "PlayersNumber_Caption", "PLAYERS", kLeft, {810, 26}, {200, 30}, 22, kLabel);
-    entry.PlayersNumber = &text(s, row, "PlayersNumber", "", kLeft, {810, -12}, {200, 50}, 36);
-    text(s, row, "TimeText_Caption", "TIME", kLeft, {990, 26}, {180, 30}, 22, kLabel);
-    entry.TimeText = &text(s, row, "TimeText", "", kLeft, {990, -12}, {180, 50}, 36);
-    text(s, row, "maxPing_Caption", "PING", kLeft, {1150, 26}, {160, 30}, 22, kLabel);
-    entry.maxPing = &text(s, row, "maxPing", "", kLeft, {1150, -12}, {160, 50}, 36);
+    text(s, row, "PlayersNumber_Caption", "PLAYERS", kLeft, {760, 26}, {200, 30}, 22, kLabel);
+    entry.PlayersNumber = &text(s, row, "PlayersNumber", "", kLeft, {760, -12}, {200, 50}, 36);
+    text(s, row, "TimeText_Caption", "TIME", kLeft, {925, 26}, {180, 30}, 22, kLabel);
+    entry.TimeText = &text(s, row, "TimeText", "", kLeft, {925, -12}, {180, 50}, 36);
+    text(s, row, "maxPing_Caption", "PING", kLeft, {1075, 26}, {160, 30}, 22, kLabel);
+    entry.maxPing = &text(s, row, "maxPing", "", kLeft, {1075, -12}, {160, 50}, 36);
     entry.joinRoomButton = &button(s, row, "joinRoomButton", "JOIN", {1, 0.5f}, {-95, 0}, {170, 76},
                                    kGreen, nullptr, 36);
     return row;

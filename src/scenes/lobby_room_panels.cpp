@@ -223,19 +223,19 @@ void build_room_browser(HomeBuild& b, LobbyManager& lobby, eng::Object& can) {
     for (eng::Dropdown* dd : {lobby.playerSelect, lobby.TimeDrop, lobby.pingDrop})
         dd->list->set_parent(&create, false);
 
-    // Join: the rooms of the lobby, then the sample rooms; a page of five at a time.
+    // Join: the rooms of the lobby, then the sample rooms; a page of four at a time.
     eng::Object& join = eng::ui::spanning(s, body, "Join_Room_Can");
     lobby.Join_Room_Can = &join;
-    eng::Object& list = eng::ui::placed(s, join, "RoomListContent", {0.5f, 1}, {-40, -260},
-                                        {kRoomRowWidth, 5 * kRoomRowHeight}, {0.5f, 1});
+    eng::Object& list = eng::ui::placed(s, join, "RoomListContent", {0.5f, 1}, {-40, -250},
+                                        {kRoomRowWidth, 4 * kRoomRowHeight}, {0.5f, 1});
     auto& layout = list.add<eng::VerticalLayout>();
     layout.row_height = kRoomRowHeight;
     layout.spacing = 4;
-    layout.visible_rows = 5;
+    layout.visible_rows = 4;
     lobby.RoomListContent = &list;
     lobby.RoomListEntryPrefab = kRoomListEntryTemplate;
     icon_button(s, join, "RoomList_Up", "RoomList_Up_Icon", art::arrow_texture(), {1, 1},
-                {-62, -330}, 80, kSlate, [&layout] { layout.scroll(-1); });
+                {-62, -300}, 80, kSlate, [&layout] { layout.scroll(-1); });
     eng::Image& down =
         icon_button(s, join, "RoomList_Down", "RoomList_Down_Icon", art::arrow_texture(), {1, 1},
                     {-62, -640}, 80, kSlate, [&layout] { layout.scroll(1); });

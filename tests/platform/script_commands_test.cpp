@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -319,4 +323,34 @@ TEST_F(ScriptCommands, MisusedCommandsFailWithAReason) {
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.message.find("not interactable"), std::string::npos) << r.message;
     EXPECT_EQ(field->text(), "");
+}
+
+// Two runs hand a value through the share folder: the first shares what a text shows, the
+// second waits for it and types it; without a folder, or before the value exists, it fails.
+TEST_F(ScriptCommands, ShareHandsATextToAnotherRun) {
+    const std::string dir = testing::TempDir() + "/script_share_" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    unsetenv("KITE_SCRIPT_SHARE");
+    ScriptResult none = run("scene Menu\nshare code BT_Go\n");
+    EXPECT_FALSE(none.ok);
+    EXPECT_NE(none.message.find("no share folder"), std::string::npos) << none.message;
+
+    setenv("KITE_SCRIPT_SHARE", dir.c_str(), 1);
+    ScriptResult early = run("scene Menu\nwait until shared code within 0.1\n");
+    EXPECT_FALSE(early.ok);
+    EXPECT_NE(early.message.find("nothing shared as code"), std::string::npos) << early.message;
+    EXPECT_FALSE(run("scene Menu\ntype PlayerNameInput \"${code}\"\n").ok);
+    EXPECT_FALSE(run("scene Menu\nshare ../up BT_Go\n").ok) << "a name stays inside the folder";
+
+    Object& code = engine.create("RoomCode_TXT");
+    code.add<Text>().set_text("4821");
+    ASSERT_TRUE(run("share code RoomCode_TXT\n").ok);
+    ScriptResult used = run(
+        "scene Menu\n"
+        "wait until shared code within 1\n"
+        "type PlayerNameInput \"${code}\"\n"
+        "expect prefs NAME \"4821\"\n");
+    EXPECT_TRUE(used.ok) << used.message;
+    unsetenv("KITE_SCRIPT_SHARE");
+    std::filesystem::remove_all(dir);
 }
