@@ -135,7 +135,6 @@ int x_open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int*
         if (!exists(name)) return SQLITE_CANTOPEN;
         flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     }
-    if (g_faults.full && (flags & SQLITE_OPEN_CREATE) && !exists(name)) return SQLITE_CANTOPEN;
     int rc = g_real->xOpen(g_real, name, file->real, flags, out_flags);
     if (rc == SQLITE_OK && file->real->pMethods) f->pMethods = &kMethods;
     return rc;
@@ -148,6 +147,7 @@ int x_delete(sqlite3_vfs*, const char* name, int sync) {
 
 int x_access(sqlite3_vfs*, const char* name, int flags, int* out) {
     int rc = g_real->xAccess(g_real, name, flags, out);
+    // A read-only mount: nothing on it can be written.
     if (rc == SQLITE_OK && g_faults.read_only && flags == SQLITE_ACCESS_READWRITE) *out = 0;
     return rc;
 }

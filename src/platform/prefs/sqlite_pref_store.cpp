@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 #include <sys/statvfs.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
@@ -60,19 +59,21 @@ bool not_a_store(int code) {
            code == SQLITE_SCHEMA || code == SQLITE_MISMATCH;
 }
 
-// Whether `p` can be written, asked of the file system (a read-only mount) and of
-// the permissions.
-bool writable(const std::filesystem::path& p) {
-    struct statvfs fs {};
-    if (::statvfs(p.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY)) return false;
-    return ::access(p.c_str(), W_OK) == 0;
+// Whether `p` can be written, asked of the VFS the store uses (for the unix one,
+// access(2), which also answers no on a read-only mount, even to root).
+bool writable(const std::string& p, const std::string& vfs_name) {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(vfs_name.empty() ? nullptr : vfs_name.c_str());
+    int out = 0;
+    if (!vfs || vfs->xAccess(vfs, p.c_str(), SQLITE_ACCESS_READWRITE, &out) != SQLITE_OK)
+        return true;
+    return out != 0;
 }
 
 // Less free space than this on the save's disk when writing fails: it is full.
 constexpr unsigned long long kNearlyFullBytes = 256 * 1024;
 
 // Why writing `path` failed with `code`, in words for the player.
-std::string problem_words(const std::string& path, int code) {
+std::string problem_words(const std::string& path, const std::string& vfs, int code) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path folder =
@@ -83,8 +84,8 @@ std::string problem_words(const std::string& path, int code) {
     if ((code & 0xff) == SQLITE_IOERR && ::statvfs(folder.c_str(), &space) == 0 &&
         static_cast<unsigned long long>(space.f_bavail) * space.f_frsize < kNearlyFullBytes)
         return "the disk is full";
-    if (!writable(folder)) return "the save folder is read-only";
-    if (fs::exists(path, ec) && !writable(path)) return "the save file is read-only";
+    if (!writable(folder.string(), vfs)) return "the save folder is read-only";
+    if (fs::exists(path, ec) && !writable(path, vfs)) return "the save file is read-only";
     switch (code & 0xff) {
         case SQLITE_READONLY:
         case SQLITE_PERM:
@@ -447,7 +448,7 @@ void SqlitePrefStore::delete_all() {
 }
 
 void SqlitePrefStore::fail_saving(int code, const std::string& detail) {
-    std::string words = problem_words(path_, code);
+    std::string words = problem_words(path_, vfs_, code);
     if (words != problem_)
         std::fprintf(stderr, "kite: progress cannot be saved to %s: %s (%s); trying again\n",
                      path_.c_str(), words.c_str(), detail.c_str());
@@ -501,7 +502,7 @@ bool SqlitePrefStore::commit() {
                 std::fprintf(stderr, "kite: saving to %s waits (%s); retrying every frame\n",
                              path_.c_str(), detail.c_str());
             commit_failed_logged_ = true;
-            if (++busy_tries_ >= kRetryEvery) problem_ = problem_words(path_, SQLITE_BUSY);
+            if (++busy_tries_ >= kRetryEvery) problem_ = problem_words(path_, vfs_, SQLITE_BUSY);
             return false;
         }
         // The disk refused: the connection is let go and opened again on a later try,
