@@ -205,7 +205,7 @@ std::optional<Ad_Settings> Load_Ad_Settings(const std::string& path, const Ad_Se
     std::string text, why;
     // Never more than the limit in memory, and never a FIFO or device read from.
     if (!eng::read_settings_file(path, kMaxBytes, &text, &why)) {
-        *err = path + ": " + why;
+        *err = path + ": cannot read the file: " + why;
         return std::nullopt;
     }
     auto s = Parse_Ad_Settings(text, base, err);
