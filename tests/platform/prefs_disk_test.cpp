@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/core/engine.h"
+#include "platform/prefs/pref_commit_system.h"
 #include "platform/prefs/sqlite_pref_store.h"
 #include "prefs_fault_vfs.h"
 
@@ -234,4 +238,29 @@ TEST_F(DiskFaultTest, TheLogStaysUnderAMegabyteThroughTenMinutesOfFrames) {
     EXPECT_GT(largest, 0) << "the log was never seen: the test measured nothing";
     s.close();
     expect_on_disk([](SqlitePrefStore& again) { EXPECT_EQ(again.get_int("TOTAL_COIN"), 36000); });
+}
+
+// The player is told on screen: the commit system hands the problem to its hook every
+// frame it stands, and "" once when saving works again.
+TEST_F(DiskFaultTest, TheCommitSystemTellsItsHookWhileSavingFailsAndOnceWhenItWorksAgain) {
+    make_save();
+    SqlitePrefStore s;
+    s.use_vfs(fault_vfs::kName);
+    faults->full = true;
+    s.open(file);
+    Engine engine;
+    auto& sys = engine.add_system<PrefCommitSystem>(s);
+    std::vector<std::string> told;
+    sys.on_save_problem([&](const std::string& problem) { told.push_back(problem); });
+    s.set_int("TOTAL_COIN", 99);
+    engine.frames(3);
+    EXPECT_EQ(told, std::vector<std::string>(3, "the disk is full"));
+    faults->full = false;
+    told.clear();
+    engine.frames(SqlitePrefStore::kRetryEvery + 5);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), "");
+    EXPECT_EQ(std::count(told.begin(), told.end(), ""), 1) << "told once that it works again";
+    EXPECT_EQ(s.pending_changes(), 0u);
+    expect_on_disk([](SqlitePrefStore& again) { EXPECT_EQ(again.get_int("TOTAL_COIN"), 99); });
 }
