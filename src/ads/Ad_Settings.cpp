@@ -1,10 +1,11 @@
 #include "ads/Ad_Settings.h"
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/core/settings_file.h"
 
 namespace {
 
@@ -201,14 +202,13 @@ std::optional<Ad_Settings> Load_Ad_Settings(const std::string& path, const Ad_Se
                                             std::string* error) {
     std::string sink;
     std::string* err = error ? error : &sink;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *err = "cannot read ad settings from " + path;
+    std::string text, why;
+    // Never more than the limit in memory, and never a FIFO or device read from.
+    if (!eng::read_settings_file(path, kMaxBytes, &text, &why)) {
+        *err = path + ": cannot read the file: " + why;
         return std::nullopt;
     }
-    std::ostringstream all;
-    all << in.rdbuf();
-    auto s = Parse_Ad_Settings(all.str(), base, err);
+    auto s = Parse_Ad_Settings(text, base, err);
     if (!s) *err = path + ": " + *err;
     return s;
 }

@@ -27,6 +27,7 @@
 #include "platform/core/engine.h"
 #include "platform/device/clipboard.h"
 #include "platform/device/data_folder.h"
+#include "platform/device/notice_banner.h"
 #include "platform/device/reachability.h"
 #include "platform/device/screen_capture.h"
 #include "platform/device/url_opener.h"
@@ -201,8 +202,8 @@ int main(int argc, char** argv) {
                       << ").\nkite: it was moved to " << r.moved_to
                       << " and the game starts fresh.\n";
         else if (!r.ok)
-            std::cerr << "kite: cannot keep the save file " << file << " (" << r.reason
-                      << "); this run's progress will not be saved.\n";
+            std::cerr << "kite: the save file " << file << " cannot be written now (" << r.reason
+                      << "); the game plays on what it could read and keeps trying to save.\n";
     }
     eng::set_prefs(&store);
     eng::set_image_load_hook([](const std::string& path) { return eng::sdl_load_texture(path); });
@@ -254,6 +255,12 @@ int main(int argc, char** argv) {
     Systems sys = add_systems(engine, !opts->headless);
     engine.add_system<eng::AudioSystem>(*sound);
     auto& saves = engine.add_system<eng::PrefCommitSystem>(store);
+    saves.on_save_problem([](const std::string& problem) {
+        if (problem.empty())
+            eng::NoticeBanner::hide();
+        else
+            eng::NoticeBanner::show("Progress cannot be saved: " + problem);
+    });
     register_scenes(engine);
     // A bad records file costs the boards, not the game.
     if (!opts->tournament_records.empty()) {

@@ -6,6 +6,7 @@
 #include "platform/device/reachability.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/text.h"
+#include "social/Board_Name.h"
 #include "social/CallingScript.h"
 #include "state/PrefKeys.h"
 
@@ -126,7 +127,7 @@ void Daily_Weekly_Ranking::Fill_Winner(bool last_week) {
     eng::PrefStore& p = eng::prefs();
     if (!list.empty()) {
         const PostData::WinnersData& first = list.front();
-        set(label, first.user_fname);
+        Show_Board_Name(label, first.user_fname);
         p.set_string(key, first.user_fname);
         // A player without a service id is nobody's winner, even against a record
         // that has no id either.
@@ -137,7 +138,7 @@ void Daily_Weekly_Ranking::Fill_Winner(bool last_week) {
         return;
     }
     const std::string stored = p.get_string(key);
-    set(label, stored.empty() ? Default_Winner_Name : stored);
+    Show_Board_Name(label, stored.empty() ? Default_Winner_Name : stored);
 }
 
 void Daily_Weekly_Ranking::BT_DailyTounament() {
@@ -174,7 +175,7 @@ void Daily_Weekly_Ranking::Fill_Board(const Board& b) {
     // Ranks 1-10 only: the eleventh row is the player's, and a longer list from the
     // service must neither overwrite it nor run past the board.
     for (size_t i = 0; i < b.winners.size() && i < Own_Row; ++i) {
-        set(at(b.names, i), b.winners[i].user_fname);
+        Show_Board_Name(at(b.names, i), b.winners[i].user_fname);
         set(at(b.cuts, i), score_text(b.winners[i].user_score));
     }
     int r = b.own.user_rank;
@@ -189,7 +190,7 @@ void Daily_Weekly_Ranking::Fill_Board(const Board& b) {
     show(at(Last_Rank_Obj_DailyWeekly, b.line), true);
     set(at(Last_Rank_TXT_DailyWeekly, b.line), std::to_string(r));
     b.rank_id = Own_Row_Rank_ID;
-    set(at(b.names, Own_Row), b.own.user_fname);
+    Show_Board_Name(at(b.names, Own_Row), b.own.user_fname);
     set(at(b.cuts, Own_Row), score_text(b.own.user_score));
 }
 

@@ -1,5 +1,6 @@
 #include "social/Record_Json.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -118,14 +119,31 @@ std::string type_words(const json& v) {
     }
 }
 
+// JSON has one kind of number: 100, 1e2 and 100.0 are the same value, and a writer may
+// spell a count any of these ways. A field of whole numbers therefore takes any whole
+// value in range, however written; a value beyond 64 bits arrives as a double, and is
+// out of range, not fractional.
 void read_value(const json& v, int& out) {
-    if (!v.is_number_integer())
-        throw Record_Error("", "expected a whole number, got " + type_words(v));
     constexpr int64_t lo = std::numeric_limits<int>::min();
     constexpr int64_t hi = std::numeric_limits<int>::max();
+    auto out_of_range = [&] {
+        return Record_Error("", "the number " + v.dump() + " is out of range (" +
+                                    std::to_string(lo) + " to " + std::to_string(hi) + ")");
+    };
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::isfinite(d) && std::trunc(d) != d)
+            throw Record_Error("", "expected a whole number, got a fractional number");
+        if (!std::isfinite(d) || d < static_cast<double>(lo) || d > static_cast<double>(hi))
+            throw out_of_range();
+        out = static_cast<int>(d);
+        return;
+    }
+    if (!v.is_number_integer())
+        throw Record_Error("", "expected a whole number, got " + type_words(v));
     if (v.is_number_unsigned() ? v.get<uint64_t>() > static_cast<uint64_t>(hi)
                                : (v.get<int64_t>() < lo || v.get<int64_t>() > hi))
-        throw Record_Error("", "the number " + v.dump() + " is out of range");
+        throw out_of_range();
     out = static_cast<int>(v.get<int64_t>());
 }
 

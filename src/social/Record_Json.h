@@ -46,7 +46,7 @@ bool Parse_Limited(std::string_view text, nlohmann::json* out, std::string* erro
 std::string type_words(const nlohmann::json& v);
 
 // --- leaf readers: the value must have the field's type ---
-// A whole number within 32 bits.
+// A whole number within 32 bits, however JSON spells it (12, 1.2e1, 12.0).
 void read_value(const nlohmann::json& v, int& out);
 void read_value(const nlohmann::json& v, bool& out);
 void read_value(const nlohmann::json& v, std::string& out);

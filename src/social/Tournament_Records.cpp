@@ -1,10 +1,6 @@
 #include "social/Tournament_Records.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
-
+#include "platform/core/settings_file.h"
 #include "social/CallingScript.h"
 
 namespace {
@@ -60,22 +56,11 @@ bool Load_Tournament_Records(const std::string& path, Tournament_Records* out, s
     std::string sink;
     std::string& why = error ? *error : sink;
     *out = Tournament_Records{};
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        why = path + ": cannot read the file (" + ec.message() + ")";
-        return false;
-    }
-    // Refused before reading, so a huge file costs nothing.
-    if (size > record_json::kMaxBytes) {
-        why = path + ": the file is larger than " + std::to_string(record_json::kMaxBytes / 1024) +
-              " KB";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        why = path + ": cannot read the file";
+    std::string text, problem;
+    // Refused before more than the limit is read, so a huge file, a device or a FIFO
+    // costs nothing.
+    if (!eng::read_settings_file(path, record_json::kMaxBytes, &text, &problem)) {
+        why = path + ": cannot read the file: " + problem;
         return false;
     }
     if (!Parse_Tournament_Records(text, out, &why)) {

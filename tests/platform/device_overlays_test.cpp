@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/device/notice_banner.h"
 #include "platform/device/progress_dialog.h"
 #include "platform/device/toast.h"
 #include "platform/input/input.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_estimate.h"
 #include "platform/ui/ui_system.h"
 
 using namespace eng;
@@ -145,6 +147,56 @@ TEST(OverlaysWithoutEngine, NothingIsShownWithoutAScreen) {
     ProgressDialog::show("nor this");
     EXPECT_EQ(Toast::current(), nullptr);
     EXPECT_EQ(ProgressDialog::current(), nullptr);
+    EXPECT_EQ(NoticeBanner::current(), nullptr);
+}
+
+TEST_F(Overlays, ANoticeStandsThroughTimeAndSceneLoadsUntilHidden) {
+    engine.register_scene("Other", [](Scene& s) { s.create("X"); });
+    NoticeBanner::show("Progress cannot be saved: the disk is full");
+    play(30);
+    engine.load_scene_now("Other");
+    play(0.1);
+    ASSERT_NE(NoticeBanner::current(), nullptr);
+    EXPECT_TRUE(NoticeBanner::current()->showing());
+    EXPECT_EQ(text("Notice_TXT"), "Progress cannot be saved: the disk is full");
+    // Asked again every frame, the same message changes nothing; another replaces it.
+    NoticeBanner::show("Progress cannot be saved: the disk is full");
+    NoticeBanner::show("Progress cannot be saved: the save folder is read-only");
+    play(0.1);
+    EXPECT_EQ(text("Notice_TXT"), "Progress cannot be saved: the save folder is read-only");
+    int canvases = 0;
+    engine.persistent_scene().visit([&](Object& o) { canvases += o.name() == "Notice_Can"; });
+    EXPECT_EQ(canvases, 1);
+    NoticeBanner::hide();
+    play(0.1);
+    EXPECT_FALSE(NoticeBanner::current()->showing());
+    EXPECT_EQ(engine.find("Notice_TXT"), nullptr);
+    NoticeBanner::show("back");
+    play(0.1);
+    EXPECT_EQ(text("Notice_TXT"), "back");
+}
+
+TEST_F(Overlays, ANoticeIsOneLineInsideItsPillAndNeverTakesATouch) {
+    Object& c = engine.create("Game_Can");
+    c.add<Canvas>(0);
+    Object& b = engine.create("BT_Under", &c);
+    b.add<RectTransform>().stretch();
+    b.add<Image>();
+    b.add<Button>();
+    const std::string path(400, 'W');  // a save path that could never fit
+    NoticeBanner::show("Progress cannot be saved to " + path);
+    play(0.1);
+    Object* pill = NoticeBanner::current()->object().find_child("Notice_Panel");
+    ASSERT_NE(pill, nullptr);
+    Text* label = engine.find("Notice_TXT")->get<Text>();
+    EXPECT_FALSE(label->wrap);
+    EXPECT_EQ(label->text().substr(label->text().size() - 3), "\xe2\x80\xa6") << "cut, not wrapped";
+    const Rect label_rect = label->object().get<RectTransform>()->world_rect();
+    EXPECT_LE(estimated_ems(label->text()) * label->font_size, label_rect.size().x + 0.5f);
+    const Rect pill_rect = pill->get<RectTransform>()->world_rect();
+    EXPECT_GE(pill_rect.min.x, 0);
+    EXPECT_LE(pill_rect.max.x, kCanvasWidth);
+    EXPECT_EQ(ui.raycast(engine, pill_rect.center()), &b);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/device/toast.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_estimate.h"
 #include "platform/ui/ui_kit.h"
 
 namespace eng {
@@ -26,26 +26,6 @@ constexpr float kTopInset = 18;
 constexpr float kLineHeight = 1.25f;  // of the font size: a little over the font's line spacing
 constexpr double kFadeIn = 0.15, kFadeOut = 0.35;
 const Color kPillColor{0.13f, 0.13f, 0.15f, 0.92f};
-
-// Without a way to measure glyphs here, a word's width is bounded from above by
-// classes of DejaVu Sans's advances, in ems. An upper bound keeps the renderer's own
-// line breaks no more than these: it wraps the same words in the same width into as
-// many lines at most.
-float em_width(unsigned char c) {
-    if (c == 0 || (c & 0xC0) == 0x80) return 0;  // the rest of a UTF-8 character
-    if (c >= 0x80) return 1.02f;                 // a character outside ASCII: as wide as any
-    if (std::strchr("WMmw@%", c)) return 1.02f;
-    if (std::strchr(" ijlftr.,:;'!|/\\()[]-", c)) return 0.42f;
-    if ((c >= 'A' && c <= 'Z') || c == '&') return 0.8f;
-    return 0.64f;
-}
-
-// Width of `word` in ems.
-float ems_of(const std::string& word) {
-    float w = 0;
-    for (char c : word) w += em_width(static_cast<unsigned char>(c));
-    return w;
-}
 
 // The message's words, split at spaces.
 std::vector<std::string> words_of(const std::string& message) {
@@ -71,15 +51,15 @@ ToastLayout ToastLayout::of(const std::string& message) {
     // A word too long for the widest pill (a file path) makes the face smaller, down to
     // a size still read at arm's length; the lines then wrap at the spaces.
     float longest = 0;
-    for (const std::string& w : words) longest = std::max(longest, ems_of(w));
+    for (const std::string& w : words) longest = std::max(longest, estimated_ems(w));
     ToastLayout out;
     out.font = kFontSize;
     if (longest * kFontSize > room) out.font = std::max(kMinFontSize, room / longest);
-    const float space = em_width(' ') * out.font;
+    const float space = estimated_ems(" ") * out.font;
     float line = 0, widest = 0;
     int lines = 1;
     for (const std::string& w : words) {
-        float ww = ems_of(w) * out.font;
+        float ww = estimated_ems(w) * out.font;
         float with = line > 0 ? line + space + ww : ww;
         if (line > 0 && with > room) {
             widest = std::max(widest, line);

@@ -1,5 +1,6 @@
 // The ad placements as settings: built-in defaults and a JSON file that overrides them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -116,6 +117,22 @@ TEST(AdSettings, LoadsAFileAndNamesItWhenItCannot) {
     std::filesystem::remove(path);
     EXPECT_FALSE(Load_Ad_Settings(path, Ad_Settings{}, &error));
     EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+}
+
+// The command line may name anything: a device or a FIFO is refused at once, naming
+// the file, instead of being read without end or waited on.
+TEST(AdSettings, ADeviceOrAFifoIsRefusedAtOnce) {
+    const std::string dir = std::string(KITE_BINARY_DIR) + "/test-output/ads";
+    std::filesystem::create_directories(dir);
+    const std::string fifo = dir + "/ads.fifo";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/dev/zero"), fifo}) {
+        std::string error;
+        EXPECT_FALSE(Load_Ad_Settings(path, Ad_Settings{}, &error)) << path;
+        EXPECT_EQ(error, path + ": cannot read the file: it is not a regular file");
+    }
+    std::filesystem::remove(fifo);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "social/Tournament_Records.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -92,6 +94,18 @@ TEST(TournamentRecords, TextThatDoesNotFitIsRefusedWithTheFieldsPath) {
          "winners.data.user_daily_rank.user_rank: the number 4294967296 is out of range"},
         {R"({"winners": {"data": {"daily_winners": [{"id": 1.5}]}}})",
          "winners.data.daily_winners[0].id: expected a whole number, got a fractional number"},
+        {R"({"winners": {"data": {"daily_winners": [{"id": 2.5e0}]}}})",
+         "winners.data.daily_winners[0].id: expected a whole number, got a fractional number"},
+        // Past 64 bits a number arrives as a double: still a whole number, too large.
+        {R"({"winners": {"data": {"daily_winners": [{"user_score": 99999999999999999999}]}}})",
+         "winners.data.daily_winners[0].user_score: the number 1e+20 is out of range"},
+        {R"({"winners": {"data": {"daily_winners": [{"user_score": -99999999999999999999}]}}})",
+         "winners.data.daily_winners[0].user_score: the number -1e+20 is out of range"},
+        {R"({"winners": {"data": {"daily_winners": [{"user_score": 12345678901234567890}]}}})",
+         "winners.data.daily_winners[0].user_score: the number 12345678901234567890 is out of "
+         "range"},
+        {R"({"winners": {"data": {"daily_winners": [{"user_score": 3e9}]}}})",
+         "winners.data.daily_winners[0].user_score: the number 3000000000.0 is out of range"},
         {R"({"evnts": {}})", "unknown key \"evnts\""},
         {R"([1, 2])", "expected an object with \"events\" and \"winners\", got an array"},
         {R"({"events": {"data": )", "not valid JSON"},
@@ -106,6 +120,44 @@ TEST(TournamentRecords, TextThatDoesNotFitIsRefusedWithTheFieldsPath) {
         EXPECT_NE(why.find(c.error), std::string::npos) << why;
         EXPECT_TRUE(empty(r)) << c.text.substr(0, 80);
     }
+}
+
+// JSON has one kind of number: a count written 1e2 or 100.0 is the count 100.
+TEST(TournamentRecords, AWholeNumberCountsHoweverItIsSpelt) {
+    struct Case {
+        const char* number;
+        int value;
+    };
+    const Case cases[] = {
+        {"1e2", 100},  {"1E2", 100}, {"100.0", 100}, {"-2e1", -20},
+        {"1.5e1", 15}, {"0e5", 0},   {"-0.0", 0},    {"2.147483647e9", 2147483647}};
+    for (const Case& c : cases) {
+        Tournament_Records r;
+        std::string why;
+        ASSERT_TRUE(Parse_Tournament_Records(
+            std::string(R"({"winners": {"data": {"daily_winners": [{"user_score": )") + c.number +
+                "}]}}}",
+            &r, &why))
+            << c.number << ": " << why;
+        EXPECT_EQ(r.winner.data.daily_winners.at(0).user_score, c.value) << c.number;
+    }
+}
+
+// A records file named on the command line may be anything: a device or a FIFO is
+// refused at once, naming the file.
+TEST(TournamentRecords, ADeviceOrAFifoIsRefusedAtOnce) {
+    const std::string dir = std::string(KITE_BINARY_DIR) + "/test-output/records";
+    std::filesystem::create_directories(dir);
+    const std::string fifo = dir + "/records.fifo";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/dev/zero"), fifo}) {
+        Tournament_Records r;
+        std::string why;
+        EXPECT_FALSE(Load_Tournament_Records(path, &r, &why)) << path;
+        EXPECT_EQ(why, path + ": cannot read the file: it is not a regular file");
+    }
+    std::filesystem::remove(fifo);
 }
 
 TEST(TournamentRecords, NullsAndUnknownFieldsOfARecordAreTolerated) {

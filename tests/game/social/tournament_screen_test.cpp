@@ -12,7 +12,9 @@
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_estimate.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/home_build.h"
 #include "social/CallingScript.h"
@@ -270,4 +272,40 @@ TEST_F(TournamentScreen, TheContactFormClosesOnlyForAMobileNumberOfTenCharacters
         press("WinnerDataUpload");
         EXPECT_EQ(shown("UserDetail_Can"), c.stays_open) << c.mobile;
     }
+}
+
+// Names come from outside: tags in them must not style the board, line breaks must not
+// break a row, and a long name is cut to its cell instead of running off the panel.
+TEST_F(TournamentScreen, NamesShowWithoutTheirTagsAndCutToTheirCell) {
+    give_records("tournament_ranked15.json");
+    const std::string long_name =
+        "Maharaja Ranjit Singh of the Golden Rooftops and the Five Rivers";
+    auto& data = Scene_Tournament_Records().winner.data;
+    data.daily_winners[0].user_fname = "<color=#ff0000><size=120>Kabir</size></color>";
+    data.daily_winners[1].user_fname = long_name;
+    data.daily_winners[2].user_fname = "Line\nBreak<b>";
+    data.yesterday_winner[0].user_fname = "<size=200>" + long_name + "</size>";
+    store.set_string(keys::User_Name, "Munna");
+    open_screen();
+    press("BT_DailyTounament");
+    ASSERT_TRUE(shown("Daily_Can"));
+
+    EXPECT_EQ(text_of("Daily_PlayerName_TXT_0"), "Kabir");
+    EXPECT_EQ(text_of("Daily_PlayerName_TXT_2"), "Line Break");
+    for (const char* name :
+         {"Daily_PlayerName_TXT_0", "Daily_PlayerName_TXT_1", "YesterDay_Winner_TXT"}) {
+        eng::Text* t = find(name)->get<eng::Text>();
+        EXPECT_FALSE(t->rich_text) << name << ": nothing left in a name may style it";
+        const float cell = find(name)->get<eng::RectTransform>()->rect().size().x;
+        EXPECT_LE(eng::estimated_ems(t->text()) * t->font_size, cell) << name << ": " << t->text();
+    }
+    for (const char* name : {"Daily_PlayerName_TXT_1", "YesterDay_Winner_TXT"}) {
+        const std::string shown_name = text_of(name);
+        ASSERT_GT(shown_name.size(), 3u) << name;
+        EXPECT_EQ(shown_name.substr(shown_name.size() - 3), "\xe2\x80\xa6") << shown_name;
+        EXPECT_EQ(long_name.rfind(shown_name.substr(0, shown_name.size() - 3), 0), 0u)
+            << shown_name;
+    }
+    // The record's name is kept as it came; only the board's showing of it is cleaned.
+    EXPECT_EQ(store.get_string(keys::YesterDay_Winner_Name), "<size=200>" + long_name + "</size>");
 }
