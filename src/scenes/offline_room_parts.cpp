@@ -90,14 +90,14 @@ GameOverPanel build_half(eng::Scene& s, eng::Object& board, const std::string& p
 
     // Medal, status and the winner's trophy.
     eng::Image& medal = picture(s, half, prefix + "_medal", art::medal_texture(false), {0, 1},
-                                {120, -330}, {150, 150});
+                                {120, -305}, {150, 150});
     p.medal = &medal;
     p.Medal_Pictures = {art::medal_texture(true), art::medal_texture(false)};
     p.Medal_Shine = &medal.object().add<eng::ShineEffect>();
     p.Medal_Shine->set_enabled(false);
-    p.status = &text(s, half, prefix + "_status", "", {0.5f, 1}, {0, -330}, {300, 90}, 64, kGold);
+    p.status = &text(s, half, prefix + "_status", "", {0.5f, 1}, {0, -305}, {300, 90}, 64);
     eng::Image& trophy = picture(s, half, prefix + "_Winner_Img", art::trophy_texture(), {1, 1},
-                                 {-120, -330}, {150, 150});
+                                 {-120, -305}, {150, 150});
     trophy.object().set_active(false);
     p.Winner_Img = &trophy.object();
 
@@ -183,15 +183,16 @@ void build_room_score_lines(PlayBuild& b, Offline_Room_Manager& room) {
 void build_room_hint_arrows(PlayBuild& b, Offline_Room_Manager& room) {
     if (!b.hud) return;
     eng::Scene& s = b.scene;
-    // Side 0 is the roof on the right, side 1 the roof on the left.
+    // Side 0 is the roof on the right, side 1 the roof on the left; the arrows stand inside the
+    // read-outs and buttons along the edges.
     const struct {
         const char* name;
         eng::Vec2 anchor;
         float x, turn;
-    } arrows[2] = {{"AI_Hint_Arrow_0", {1, 0.5f}, -130, -90},
-                   {"AI_Hint_Arrow_1", {0, 0.5f}, 130, 90}};
+    } arrows[2] = {{"AI_Hint_Arrow_0", {1, 0.5f}, -620, -90},
+                   {"AI_Hint_Arrow_1", {0, 0.5f}, 620, 90}};
     for (int i = 0; i < 2; ++i) {
-        eng::Object& o = panel(s, *b.hud, arrows[i].name, arrows[i].anchor, {arrows[i].x, 150},
+        eng::Object& o = panel(s, *b.hud, arrows[i].name, arrows[i].anchor, {arrows[i].x, 40},
                                {200, 190}, kHudPanel, 30);
         eng::Image& arrow = picture(s, o, std::string(arrows[i].name) + "_Head",
                                     art::arrow_texture(), {0.5f, 1}, {0, -65}, {100, 100}, kGold);
@@ -212,6 +213,12 @@ void build_room_score_board(PlayBuild& b, Offline_Room_Manager& room) {
     eng::Object& can = modal(s, "LVL_Failed_Can_QuickMode", 40, 0.35f);
     eng::Object& board = window(s, can, "Room_Result_Window", "MATCH OVER", {0.5f, 0.5f},
                                 {0, kBoardY}, kBoardSize, kGold);
+    // The medal set the halves take their pictures from, kept hidden on the board: element 0
+    // the winner's medal, element 1 the loser's.
+    eng::Object& medals = eng::ui::placed(s, board, "Medal_Set", {0.5f, 0.5f}, {0, 0}, {1, 1});
+    picture(s, medals, "Winner_Medal", art::medal_texture(true), {0.5f, 0.5f}, {0, 0}, {1, 1});
+    picture(s, medals, "Loser_Medal", art::medal_texture(false), {0.5f, 0.5f}, {0, 0}, {1, 1});
+    medals.set_active(false);
     room.GameOverPanel1 = build_half(s, board, "Player", -kHalfX, country, play.ScorePart1);
     // The made-up opponent flies for the other country, as its kite does.
     room.GameOverPanel2 =
