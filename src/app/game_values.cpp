@@ -20,6 +20,7 @@
 #include "play/Playarea.h"
 #include "presentation/Sound_Manager.h"
 #include "state/Loading_Script.h"
+#include "state/ai_room_state.h"
 
 namespace {
 
@@ -52,6 +53,19 @@ template <class Pred>
 double count_ai(Pred pred) {
     const auto& all = AI_FlyingKite::Live();
     return static_cast<double>(std::count_if(all.begin(), all.end(), pred));
+}
+
+// The look the first live computer kite's dresser of kind `kind` applied: its kite (AI_Kite)
+// or its shown flyer's clothes (AI_Character); 0 without a computer kite.
+double ai_look(bool Texture_Change::*kind) {
+    const auto& all = AI_FlyingKite::Live();
+    if (all.empty()) return 0;
+    double look = 0;
+    all.front()->object().root().visit([&](eng::Object& o) {
+        const Texture_Change* t = o.get<Texture_Change>();
+        if (look == 0 && t && t->*kind && o.active_in_hierarchy()) look = t->Applied_Index();
+    });
+    return look;
 }
 
 }  // namespace
@@ -132,6 +146,18 @@ void Register_Game_Values(eng::ValueRegistry& v) {
         return count_ai([](AI_FlyingKite* k) { return k->AI_Patch == 1; }) > 0 ? 1.0 : 0.0;
     });
     v.add("AI_Kites_Cut", [] { return count_ai([](AI_FlyingKite* k) { return k->KiteCut; }); });
+    // The AI room's opponent (0 outside the room) and what its computer kite wears.
+    v.add("AI_Spawn_ID",
+          [] { return AiRoomState::current ? AiRoomState::current->AI_Spawn_ID : 0.0; });
+    v.add("AI_KITE_INDEX",
+          [] { return AiRoomState::current ? AiRoomState::current->AI_KITE_INDEX : 0.0; });
+    v.add("AI_Character_Cloth_INDEX", [] {
+        return AiRoomState::current ? AiRoomState::current->AI_Character_Cloth_INDEX : 0.0;
+    });
+    v.add("AI_Dori_INDEX",
+          [] { return AiRoomState::current ? AiRoomState::current->AI_Dori_INDEX : 0.0; });
+    v.add("ai_kite", [] { return ai_look(&Texture_Change::AI_Kite); });
+    v.add("ai_cloth", [] { return ai_look(&Texture_Change::AI_Character); });
     v.add("Environment", [] {
         auto* env = scene_component<Random_Environment>("Random_Environment");
         return env ? env->Chosen() : -1.0;

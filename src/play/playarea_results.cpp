@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "play/High_Score.h"
 #include "play/Level_Table.h"
+#include "play/Offline_Room_Manager.h"
 #include "play/OrbitAroundCamera.h"
 #include "play/Playarea.h"
 #include "play/play_ads.h"
@@ -103,6 +104,8 @@ eng::Task Playarea::GameOver() {
     Silence_Music_For_Result();
     co_await eng::wait(2);
 
+    if (ai_room() && Offline_Room_Manager::instance)
+        Offline_Room_Manager::instance->ShowEndScoreBoard();
     Record_High_Scores(Player_Camera::TotalKite_Cutting);
     Pay_Game_Coins();
     if (LVL_Fail_WatchVideo_BT && !kite_lost) LVL_Fail_WatchVideo_BT->set_interactable(false);

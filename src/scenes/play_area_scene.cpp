@@ -171,6 +171,12 @@ void build_wind(eng::Scene& s, eng::Object& hud) {
 }  // namespace
 
 void build_play_area(eng::Scene& s) {
+    PlayBuild b{s};
+    build_play_scene(b);
+}
+
+void build_play_scene(PlayBuild& b) {
+    eng::Scene& s = b.scene;
     eng::Random& rng = eng::random();
     // The scenery draws from its own source, seeded by the run's first draw: a seed keeps
     // its city and sky, and their layout, whatever else the scene comes to draw.
@@ -178,7 +184,6 @@ void build_play_area(eng::Scene& s) {
 
     // The run's sound manager lives on the first "SOUND" object; later copies vanish.
     build_sound_object(s);
-    PlayBuild b{s};
     b.play = &s.create("Playarea").add<Playarea>();
 
     build_skies(s, scenery);
@@ -211,7 +216,7 @@ void build_play_area(eng::Scene& s) {
     pc.SparkParticle = &build_spark(s, kite);
     build_wind(s, *b.hud);
 
-    build_spawners(s);
+    if (!b.ai_room) build_spawners(s);
     build_birds(s, scenery);
     build_play_dialogs(b);
 }

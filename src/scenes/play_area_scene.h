@@ -11,3 +11,8 @@ inline constexpr float kFlyerEyeZ = -8;
 inline constexpr float kOwnRoofTop = -1.7f;
 
 void build_play_area(eng::Scene& scene);
+
+struct PlayBuild;
+// The play scene every kind of game shares, built into `b.scene` as `b` asks; `b` then holds
+// what was made.
+void build_play_scene(PlayBuild& b);

@@ -20,6 +20,9 @@ inline constexpr float kControlsFloor = eng::kBannerStripHeight + 24;
 
 struct PlayBuild {
     eng::Scene& scene;
+    // The AI room: its computer kite stands on the room's own sides rather than on every
+    // roof, and its end score board takes the place of the game-over panel.
+    bool ai_room = false;
     Playarea* play = nullptr;         // "Playarea"
     Player_Camera* camera = nullptr;  // on "Player_Camera"
     // Made by build_play_hud.

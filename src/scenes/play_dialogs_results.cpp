@@ -206,5 +206,5 @@ void build_results(DialogBuild& b) {
     build_result_camera(b);
     build_level_complete(b);
     build_reward_panel(b);
-    build_result_panel(b);
+    if (!b.made.ai_room) build_result_panel(b);
 }
