@@ -38,14 +38,22 @@ class ModeButtons : public HomeTest, public testing::WithParamInterface<Mode_Cas
         ASSERT_EQ(press("BT_HomeScreen_Play"), "");
         ASSERT_TRUE(shown("ModeSelect_Can"));
     }
+    // A tap on the row's card; the friends card is greyed without an account, so its
+    // handler, which the account's login calls, is run as that login would.
+    std::string tap(const Mode_Case& c) {
+        if (std::string(c.button) != "BT_M_Mode_FB_Login") return press(c.button);
+        eng::Object* card = engine->find(c.button);
+        if (!card) return "no friends card";
+        if (card->get<eng::Button>()->interactable()) return "the friends card is not greyed";
+        HomeScreen::instance->BT_M_Mode_FB_Login();
+        return "";
+    }
 };
 
 TEST_P(ModeButtons, WriteTheirRowAndGoOn) {
     const Mode_Case c = GetParam();
     open_mode_select();
-    eng::Object* button = engine->find(c.button);
-    ASSERT_NE(button, nullptr);
-    ASSERT_EQ(eng::press_button(*button), "");
+    ASSERT_EQ(tap(c), "");
     // Every key is written before the scene load or the lobby call.
     EXPECT_EQ(store.get_int(keys::ONLINE_MODE), c.online);
     EXPECT_EQ(store.get_int(keys::MODE_SELECT), c.mode == kUnchanged ? kOldMode : c.mode);
@@ -68,7 +76,7 @@ TEST_P(ModeButtons, WithoutANetworkOnlineButtonsWriteNothingAndSaySo) {
     net = eng::Reachability::NotReachable;
     open_mode_select();
     const Sound_Manager::Status before = Sound_Manager::Find()->currentStatus;
-    ASSERT_EQ(press(c.button), "");
+    ASSERT_EQ(tap(c), "");
     if (!c.needs_connection) {
         // The offline rows do not ask for a network.
         EXPECT_EQ(store.get_int(keys::ONLINE_MODE), c.online);
