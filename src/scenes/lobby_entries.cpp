@@ -80,6 +80,9 @@ eng::Object& build_player_card(eng::Scene& s, eng::Object* parent) {
     eng::Button& ready_bt = button(s, card, "PlayerReadyButton", "READY?", {1, 1}, {-80, -36},
                                    {140, 48}, kGreen, nullptr, 26);
     c.PlayerReadyButton = &ready_bt;
+    // Both wait for the card's owner: shown once he is in a room with somebody.
+    ready_bt.object().set_active(false);
+    ready.set_active(false);
     c.PlayerReadyImage = ready_bt.object().get<eng::Image>();
 
     text(s, card, "Last_5_Match_Caption", "LAST 5 MATCHES", kCentre, {0, -140}, {360, 36}, 24,
