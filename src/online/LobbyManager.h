@@ -282,6 +282,8 @@ class LobbyManager : public eng::Behaviour, public eng::MultiplayerListener {
     void Create_Room(const std::string& name, int max_players, bool visible, int minutes, int ping);
     // The common end of every room creation and join: the inside-room panel shown.
     void Show_Inside_Room();
+    // Puts tab 0 (create) or 1 (join) of the room browser in front.
+    void Show_Tab(size_t tab);
     // Locks a button for `seconds` of scaled time.
     void Lock_Button(eng::Button* button, double seconds);
 

@@ -123,28 +123,23 @@ void LobbyManager::Close_Room_Browser() {
 }
 
 void LobbyManager::BT_Create_Room() {
-    eng::prefs().set_int(keys::OFFLINE_ROOM_JOIN, 0);
-    show(Create_Room_Can, true);
-    show(Join_Room_Can, false);
-    for (size_t i = 0; i < Create_Join_selected.size(); ++i) {
-        eng::Object* marker = Create_Join_selected[i];
-        show(marker, i == 0);
-        if (marker && marker->parent()) {
-            const float s = i == 0 ? 1.0f : 0.8f;
-            marker->parent()->set_local_scale({s, s, s});
-        }
-    }
+    Show_Tab(0);
 }
 
 void LobbyManager::BT_Join_Room() {
+    Show_Tab(1);
+}
+
+void LobbyManager::Show_Tab(size_t tab) {
     eng::prefs().set_int(keys::OFFLINE_ROOM_JOIN, 0);
-    show(Create_Room_Can, false);
-    show(Join_Room_Can, true);
+    show(Create_Room_Can, tab == 0);
+    show(Join_Room_Can, tab == 1);
+    // The tab in front is at full size with its bar; the other smaller, without.
     for (size_t i = 0; i < Create_Join_selected.size(); ++i) {
         eng::Object* marker = Create_Join_selected[i];
-        show(marker, i == 1);
+        show(marker, i == tab);
         if (marker && marker->parent()) {
-            const float s = i == 1 ? 1.0f : 0.8f;
+            const float s = i == tab ? 1.0f : 0.8f;
             marker->parent()->set_local_scale({s, s, s});
         }
     }

@@ -90,18 +90,24 @@ std::vector<std::string> labelled(const std::vector<int>& values, const std::str
     return out;
 }
 
+// A lobby panel: closed at first, over the whole screen, dimming what is behind it.
+eng::Object& panel_root(eng::Scene& s, eng::Object& can, const std::string& name) {
+    eng::Object& root = eng::ui::spanning(s, can, name);
+    root.set_active(false);
+    veil(s, root, 0.78f);
+    return root;
+}
+
 // ---- the inside-room panel ----
 
 void build_inside_room(HomeBuild& b, LobbyManager& lobby, eng::Object& can) {
     eng::Scene& s = b.scene;
     HomeScreen& home = *b.home;
-    eng::Object& panel_root = eng::ui::spanning(s, can, "playerList");
-    panel_root.set_active(false);
-    lobby.playerList = &panel_root;
-    veil(s, panel_root, 0.78f);
+    eng::Object& root = panel_root(s, can, "playerList");
+    lobby.playerList = &root;
     // Clear of the banner at the bottom of the screen.
-    eng::Object& body = window(s, panel_root, "playerList_Window", "MATCH ROOM", kCentre, {0, 40},
-                               {1500, 860}, kGold);
+    eng::Object& body =
+        window(s, root, "playerList_Window", "MATCH ROOM", kCentre, {0, 40}, {1500, 860}, kGold);
     eng::Text& room_name =
         text(s, body, "Room_Name_TXT", "", {0.5f, 1}, {0, -150}, {900, 50}, 32, kLabel);
     room_name.rich_text = false;
@@ -167,7 +173,7 @@ void build_inside_room(HomeBuild& b, LobbyManager& lobby, eng::Object& can) {
         s, body, "backBtStart", "backBtStart_Icon", home_art::icon_back(), {0, 1}, {70, -64}, 96,
         kRed, clicked(home, [&lobby] { lobby.OnLeaveGameButtonClicked(); }));
     lobby.backBtStart = back_icon.object().parent()->get<eng::Button>();
-    b.back_buttons.push_back({&panel_root, lobby.backBtStart});
+    b.back_buttons.push_back({&root, lobby.backBtStart});
 }
 
 // ---- the room browser ----
@@ -175,10 +181,8 @@ void build_inside_room(HomeBuild& b, LobbyManager& lobby, eng::Object& can) {
 void build_room_browser(HomeBuild& b, LobbyManager& lobby, eng::Object& can) {
     eng::Scene& s = b.scene;
     HomeScreen& home = *b.home;
-    eng::Object& root = eng::ui::spanning(s, can, "createJoin");
-    root.set_active(false);
+    eng::Object& root = panel_root(s, can, "createJoin");
     lobby.createJoin = &root;
-    veil(s, root, 0.78f);
     eng::Object& body =
         window(s, root, "createJoin_Window", "ROOMS", kCentre, {0, 40}, {1560, 860}, kGold);
     eng::Button& close = close_button(s, body, "createJoin_Close",
@@ -250,10 +254,8 @@ void build_room_browser(HomeBuild& b, LobbyManager& lobby, eng::Object& can) {
 void build_private_panel(HomeBuild& b, LobbyManager& lobby, eng::Object& can) {
     eng::Scene& s = b.scene;
     HomeScreen& home = *b.home;
-    eng::Object& root = eng::ui::spanning(s, can, "Create_Join_WithCode_Can");
-    root.set_active(false);
+    eng::Object& root = panel_root(s, can, "Create_Join_WithCode_Can");
     lobby.Create_Join_WithCode_Can = &root;
-    veil(s, root, 0.78f);
     eng::Object& body = window(s, root, "Create_Join_WithCode_Window", "PRIVATE ROOM", kCentre,
                                {0, 40}, {1400, 800}, kGold);
     eng::Button& close = close_button(s, body, "Create_Join_WithCode_Close",
