@@ -11,6 +11,7 @@
 #include "platform/core/random.h"
 #include "platform/net/multiplayer_client.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/render/animation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -116,6 +117,8 @@ void LobbyManager::customRooms(const std::string& nickName, int avtar, int count
         eng::Object* o = e->instantiate(PlayerListEntryPrefab, {}, {}, InsideRoomPanel);
         if (!o) return nullptr;
         o->set_name(x < 0 ? "PlayerCard_Master" : "PlayerCard_Other");
+        if (auto* anim = o->get<eng::Animation>())
+            anim->play(x < 0 ? "player_come_left" : "player_come_right");
         offline_cards_.push_back(o);
         if (auto* rt = o->get<eng::RectTransform>()) rt->anchored_position = {x, Card_Y};
         auto* c = o->get<PlayerListCustom>();

@@ -15,6 +15,7 @@
 #include "platform/core/random.h"
 #include "platform/net/multiplayer_client.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/render/animation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
@@ -452,6 +453,8 @@ void LobbyManager::Place_Card(eng::Object& card, const eng::NetPlayer& player) {
     if (!rt) return;
     // Scripts and people find the two cards by their slot.
     card.set_name(player.is_master ? "PlayerCard_Master" : "PlayerCard_Other");
+    if (auto* anim = card.get<eng::Animation>())
+        anim->play(player.is_master ? "player_come_left" : "player_come_right");
     if (player.is_master) {
         show(Wait_Join_Demo_Player, true);
         if (!private_Room) joinTimerStart = true;

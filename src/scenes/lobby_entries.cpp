@@ -4,6 +4,7 @@
 #include "online/RoomListEntryPrefab.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/render/animation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -55,6 +56,12 @@ eng::Object& build_player_card(eng::Scene& s, eng::Object* parent) {
     eng::Object& card = s.create("PlayerCard", parent);
     eng::ui::place(card, kCentre, {-450, 45.4f}, {kCardWidth, kCardHeight});
     auto& c = card.add<PlayerListCustom>();
+    // A card arrives with a small pop from its side of the panel.
+    auto& anim = card.add<eng::Animation>();
+    for (const char* clip : {"player_come_left", "player_come_right"})
+        anim.add_clip(clip,
+                      eng::AnimationClip{
+                          {{0, {0.2f, 0.2f, 1}}, {0.22f, {1.08f, 1.08f, 1}}, {0.34f, {1, 1, 1}}}});
     panel(s, card, "PlayerCard_Shadow", kCentre, {0, -10}, {kCardWidth + 16, kCardHeight + 16},
           {0, 0, 0, 0.35f}, 40);
     panel(s, card, "PlayerCard_BG", kCentre, {0, 0}, {kCardWidth, kCardHeight}, kCard, 36);
