@@ -110,9 +110,11 @@ function(kite_service name)
       set(ETC \"\${CMAKE_INSTALL_PREFIX}/etc\")
     endif()
     set(PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
-    configure_file(\"${stage}/${name}.service.in\" \"${stage}/${name}.service\" @ONLY)
-    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/lib/systemd/system\"
-         TYPE FILE FILES \"${stage}/${name}.service\")
+    # Filled in straight into its place: installs to two prefixes at once (the tests do)
+    # share no file of the build tree.
+    set(unit \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/system/${name}.service\")
+    message(STATUS \"Installing: \${unit}\")
+    configure_file(\"${stage}/${name}.service.in\" \"\${unit}\" @ONLY)
     file(INSTALL DESTINATION \"\${ETC}/kite\" TYPE FILE
          RENAME ${name}.conf FILES \"${S_CONFIG}\")
     file(INSTALL DESTINATION \"\${ETC}/default\" TYPE FILE

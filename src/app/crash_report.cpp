@@ -17,6 +17,8 @@ constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 char g_path[4096];
 char g_build[1024];
 const LogFile* g_log = nullptr;
+// What handled each signal before: a sanitizer's handler, or the default.
+struct sigaction g_previous[sizeof kSignals / sizeof kSignals[0]];
 // A stack of its own, so that a stack overflow can still be reported.
 std::vector<char> g_alt_stack;
 
@@ -63,7 +65,12 @@ void put_number(int fd, long long v) {
     while (n > 0) put(fd, &digits[--n], 1);
 }
 
-extern "C" void on_crash(int sig) {
+void restore_previous(int sig) {
+    for (size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i)
+        if (kSignals[i] == sig) sigaction(sig, &g_previous[i], nullptr);
+}
+
+extern "C" void on_crash(int sig, siginfo_t* info, void*) {
     int fd = ::open(g_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd >= 0) {
         put(fd, "kite crashed: ");
@@ -94,9 +101,11 @@ extern "C" void on_crash(int sig) {
         put(STDERR_FILENO, g_path);
         put(STDERR_FILENO, "\n");
     }
-    // Die of the same signal, as if there had been no handler.
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
+    // Die of the same signal, as if there had been no handler: a fault happens again when
+    // the faulting instruction is run again, now reaching the previous handler with its
+    // real context; a signal sent by a process (kill, raise, abort) is sent once more.
+    restore_previous(sig);
+    if (info == nullptr || info->si_code <= 0) std::raise(sig);
 }
 
 void copy(char* to, size_t size, const std::string& from) {
@@ -122,13 +131,18 @@ void CrashReport::install(const std::string& report_path, const std::string& bui
         sigaltstack(&ss, nullptr);
     }
     struct sigaction sa {};
-    sa.sa_handler = on_crash;
-    sa.sa_flags = SA_ONSTACK | SA_RESETHAND;
+    sa.sa_sigaction = on_crash;
+    sa.sa_flags = SA_ONSTACK | SA_SIGINFO;
     sigemptyset(&sa.sa_mask);
-    for (int sig : kSignals) sigaction(sig, &sa, nullptr);
+    for (size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i) {
+        struct sigaction old {};
+        sigaction(kSignals[i], &sa, &old);
+        // Installed twice, the first install's "previous" is the one to keep.
+        if (old.sa_sigaction != on_crash) g_previous[i] = old;
+    }
 }
 
 void CrashReport::uninstall() {
-    for (int sig : kSignals) std::signal(sig, SIG_DFL);
+    for (int sig : kSignals) restore_previous(sig);
     g_log = nullptr;
 }

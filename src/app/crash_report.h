@@ -1,7 +1,8 @@
 // A crash (a bad memory access, an abort, a bus error, a bad instruction or arithmetic
 // fault) leaves a short report beside the log: which signal, what build, and the last
-// lines of the log. The process then dies of the same signal, so a core dump and the
-// exit status are what they would have been.
+// lines of the log. The process then dies of the same signal through whatever handled it
+// before (the default, or a sanitizer's report), so a core dump and the exit status are
+// what they would have been.
 #pragma once
 
 #include <string>
