@@ -233,9 +233,6 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // The save file lives in the profile folder; headless runs without --profile
-    // (screenshots, quick checks) keep their state in memory so they never touch a
-    // player's save.
     // The log and a crash report go beside the save; a run without a save writes neither.
     // Static: a crash report may still quote it while the process exits.
     static LogFile log;
@@ -251,6 +248,9 @@ int main(int argc, char** argv) {
         log.write("---- kite " + kite_version() + " (build " + kite_build_id() + ") starts\n");
     }
 
+    // The save file lives in the profile folder; headless runs without --profile
+    // (screenshots, quick checks) keep their state in memory so they never touch a
+    // player's save.
     eng::SqlitePrefStore store;
     if (!opts->headless || !opts->profile.empty()) {
         const std::string folder = Profile_Folder(*opts);
