@@ -34,6 +34,15 @@ grep -qx 'ExecStart=/usr/bin/kite-server --config /etc/kite/kite-server.conf $KI
 grep -qx 'EnvironmentFile=-/etc/default/kite-server' "$unit" || fail "the unit's EnvironmentFile"
 grep -qx 'DynamicUser=yes' "$unit" || fail "the unit does not run as a user of its own"
 
+# The man pages format without a warning (when groff is there to format them).
+if command -v groff >/dev/null; then
+  for page in man6/kite.6 man8/kite-server.8; do
+    warnings=$(groff -ww -man -Tutf8 "$r/usr/share/man/$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$page: $warnings"
+    grep -q "@KITE_VERSION@" "$r/usr/share/man/$page" && fail "$page: the version was not filled in"
+  done
+fi
+
 # The installed programs run and say what they are.
 [ "$("$r/usr/bin/kite" --version | cut -d' ' -f1-2)" = "kite $version" ] || fail "kite --version"
 [ "$("$r/usr/bin/kite-server" --version)" = "kite-server $version" ] || fail "kite-server --version"
