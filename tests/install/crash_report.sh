@@ -16,7 +16,10 @@ done
 kill -SEGV $pid
 rc=0
 wait $pid || rc=$?
-[ $rc -eq $((128 + 11)) ] || fail "the game exited $rc, not by SIGSEGV"
+# A sanitizer build hands the signal on to the sanitizer, which reports and exits 1.
+if ! { [ $rc -eq $((128 + 11)) ] || { [ $rc -eq 1 ] && grep -q Sanitizer "$work/out.log"; }; }; then
+  fail "the game exited $rc, not by SIGSEGV"
+fi
 report="$work/profile/kite-crash.txt"
 [ -s "$report" ] || { cat "$work/out.log"; fail "no crash report"; }
 cat "$report"

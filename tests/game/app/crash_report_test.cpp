@@ -1,6 +1,7 @@
 #include "app/crash_report.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -50,8 +51,15 @@ TEST_P(CrashReportTest, ACrashLeavesTheSignalTheBuildAndTheLastLogLines) {
         ("kite-crash-test-" + std::to_string(::getuid()) + "-" + std::to_string(sig));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    EXPECT_EXIT(crash_after_logging(dir, 30, sig), ::testing::KilledBySignal(sig),
-                "a report is in");
+    // Under AddressSanitizer its own handler comes after ours: it reports the fault and
+    // exits instead of dying of the signal.
+    const auto died_of_it = [sig = sig](int status) {
+#if defined(__SANITIZE_ADDRESS__)
+        if (sig == SIGSEGV && WIFEXITED(status) && WEXITSTATUS(status) != 0) return true;
+#endif
+        return WIFSIGNALED(status) && WTERMSIG(status) == sig;
+    };
+    EXPECT_EXIT(crash_after_logging(dir, 30, sig), died_of_it, "a report is in");
     const std::string report = read(dir / "kite-crash.txt");
     EXPECT_NE(report.find(std::string("kite crashed: ") + name), std::string::npos) << report;
     EXPECT_NE(report.find("signal " + std::to_string(sig) + "\n"), std::string::npos) << report;
