@@ -5,8 +5,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ARGS ?=
+# Where `make install` puts the game and the room service (DESTDIR is honoured too).
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench sanitize format clean
+.PHONY: all deps configure build run test bench sanitize format clean install package
 
 all: build
 
@@ -25,6 +27,16 @@ run: build
 test: build
 	@mkdir -p $(BUILD)/screens
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The programs, data, desktop entry, icons, metainfo, man pages and the service's unit and
+# configuration (under PREFIX/etc; /etc when PREFIX is /usr).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian packages (the game, and one per service) in $(BUILD)/packages/.
+package: build
+	cmake --build $(BUILD) --target package
+	@ls $(BUILD)/packages/*.deb
 
 bench: build
 	@bash scripts/bench.sh $(BUILD)

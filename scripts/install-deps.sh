@@ -6,10 +6,13 @@ set -euo pipefail
 # clang-format, clang-tidy: the style and naming checks among the tests.
 # libclang-rt-14-dev: libFuzzer and the sanitizers' runtimes (only recommended by clang,
 # so --no-install-recommends leaves it out); the fuzz tests need it.
+# dpkg-dev: `make package` (CPack's Debian packages, dpkg-shlibdeps for their dependencies);
+# desktop-file-utils, appstream: the tests that validate the installed desktop entry and
+# metainfo.
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsdl2-image-dev fonts-dejavu-core libglm-dev libenet-dev libsqlite3-dev sqlite3
   nlohmann-json3-dev libcpp-httplib-dev libgtest-dev libbenchmark-dev xvfb xauth clang
-  libclang-rt-14-dev clang-format clang-tidy)
+  libclang-rt-14-dev clang-format clang-tidy dpkg-dev desktop-file-utils appstream)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

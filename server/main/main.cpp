@@ -22,7 +22,15 @@ extern "C" void on_stop_signal(int) {
 
 }  // namespace
 
+#ifndef KITE_VERSION
+#define KITE_VERSION "0.0.0"
+#endif
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::cout << "kite-server " << KITE_VERSION << "\n";
+        return 0;
+    }
     srv::SpeedConfig speed;
     const srv::ExtraOptions speed_flags = srv::speed_options(speed);
     srv::ConfigResult parsed =

@@ -10,8 +10,14 @@
 
 #include "ads/Ad_Settings.h"
 #include "ads/Ads_Object.h"
+#include "app/build_info.h"
+#include "app/crash_report.h"
+#include "app/data_files.h"
 #include "app/embedded_server.h"
+#include "app/frame_cap.h"
 #include "app/game_values.h"
+#include "app/log_file.h"
+#include "app/log_tee.h"
 #include "app/net_values.h"
 #include "app/options.h"
 #include "platform/audio/audio_system.h"
@@ -24,6 +30,7 @@
 #include "platform/backend/sdl/sdl_mixer_backend.h"
 #include "platform/backend/sdl/sdl_presenter.h"
 #include "platform/backend/sdl/sdl_window.h"
+#include "platform/backend/sdl/window_placement.h"
 #include "platform/core/engine.h"
 #include "platform/device/clipboard.h"
 #include "platform/device/data_folder.h"
@@ -128,11 +135,31 @@ int run_headless(eng::Engine& engine, Systems& sys, const Options& o) {
     return 0;
 }
 
-int run_window(eng::Engine& engine, Systems& sys, const Options& o, eng::PrefCommitSystem& saves) {
-    eng::SdlWindow window;
+// The window opens as the last run left it, unless --window asks for a size.
+eng::SdlWindowOptions window_options(const Options& o, const std::string& placement_file) {
     eng::SdlWindowOptions wo;
     wo.width = o.width;
     wo.height = o.height;
+    if (auto last = eng::WindowPlacement::load(placement_file)) {
+        if (!o.window_given) {
+            wo.width = last->width;
+            wo.height = last->height;
+        }
+        wo.has_position = last->has_position;
+        wo.x = last->x;
+        wo.y = last->y;
+        wo.fullscreen = last->fullscreen;
+        wo.maximized = last->maximized && !o.window_given;
+    }
+    if (const std::string data = game_data_folder(); !data.empty())
+        wo.icon_path = data + "/icon.png";
+    return wo;
+}
+
+int run_window(eng::Engine& engine, Systems& sys, const Options& o, eng::PrefCommitSystem& saves) {
+    eng::SdlWindow window;
+    const std::string placement_file = Profile_Folder(o) + "/window.conf";
+    eng::SdlWindowOptions wo = window_options(o, placement_file);
     std::string why;
     if (!window.open(wo, &why)) {
         std::cerr << "kite: cannot open the game window: " << why << "\n"
@@ -156,14 +183,30 @@ int run_window(eng::Engine& engine, Systems& sys, const Options& o, eng::PrefCom
             engine.app_resumed();
         }
     };
+    const eng::WindowPlacement opened = window.placement();
+    std::clog << "kite: window " << opened.width << "x" << opened.height
+              << (opened.fullscreen ? ", fullscreen" : "") << ", drawn by "
+              << window.renderer_name() << "\n";
+    // Vsync paces the loop when the driver honours it; the cap, a little above the
+    // display's rate, only bites when it does not.
+    const int hz = window.refresh_rate() > 0 ? window.refresh_rate() : 60;
+    FrameCap cap(hz + hz / 10);
     engine.load_scene_now(o.scene);
     auto last = std::chrono::steady_clock::now();
+    int frames = 0;
     while (window.pump(*sys.input) && !engine.quit_requested()) {
         auto now = std::chrono::steady_clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         engine.frame(std::min(dt, kLongestFrame));
+        if (o.frames > 0 && ++frames >= o.frames) break;
+        cap.wait();
     }
+    const eng::WindowPlacement left = window.placement();
+    if (!left.save(placement_file))
+        std::cerr << "kite: cannot keep the window's size in " << placement_file << "\n";
+    std::clog << "kite: window left at " << left.width << "x" << left.height
+              << (left.fullscreen ? ", fullscreen" : "") << "\n";
     engine.app_quit();
     saves.commit_now();
     return 0;
@@ -179,12 +222,31 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (opts->help) {
-        std::cout << Options_Usage();
+        std::cout << Options_Usage() << "\nThis profile's log: " << Log_File_Path(*opts) << "\n";
+        return 0;
+    }
+    if (opts->version) {
+        std::cout << "kite " << kite_version() << " (build " << kite_build_id() << ")\n";
         return 0;
     }
     if (!opts->script.empty() && !std::filesystem::exists(opts->script)) {
         std::cerr << "kite: no script at " << opts->script << "\n";
         return 2;
+    }
+
+    // The log and a crash report go beside the save; a run without a save writes neither.
+    // Static: a crash report may still quote it while the process exits.
+    static LogFile log;
+    std::unique_ptr<LogTee> tee;
+    if (!opts->headless || !opts->profile.empty()) {
+        std::string why;
+        if (log.open(Log_File_Path(*opts), LogFile::kDefaultCap, LogFile::kDefaultKeep, &why))
+            tee = std::make_unique<LogTee>(log);
+        else
+            std::cerr << "kite: no log file at " << Log_File_Path(*opts) << ": " << why << "\n";
+        const std::string build = "version: " + kite_version() + "\nbuild id: " + kite_build_id();
+        CrashReport::install(Crash_Report_Path(*opts), build, log.is_open() ? &log : nullptr);
+        log.write("---- kite " + kite_version() + " (build " + kite_build_id() + ") starts\n");
     }
 
     // The save file lives in the profile folder; headless runs without --profile
@@ -320,5 +382,6 @@ int main(int argc, char** argv) {
     eng::set_multiplayer(nullptr);
     room.reset();
     eng::set_prefs(nullptr);
+    log.write("---- kite ends (exit " + std::to_string(rc) + ")\n");
     return rc;
 }

@@ -43,13 +43,22 @@ std::string Options_Usage() {
            "  --headless        run without a window, in frames of exactly 1/60 s\n"
            "  --script FILE     with --headless: play a test script (see docs/script.md);\n"
            "                    exits 0 when every line held, 1 naming the first that did not\n"
-           "  --frames N        with --headless and no script: run N frames (default 600)\n"
+           "  --frames N        run N frames, then quit (with --headless and no script the\n"
+           "                    default is 600)\n"
            "  --screenshot FILE with --headless and no script: save the last frame as a PNG\n"
            "  --scene NAME      start in scene NAME (default HomeScreen)\n"
-           "  --window WxH      window size in pixels (default 1280x720)\n"
+           "  --window WxH      window size in pixels (default: as the window was last left,\n"
+           "                    else 1280x720)\n"
            "  --help            show this text\n"
+           "  --version         show the version and build id\n"
            "\n"
-           "Keys: Up = Dhil, Down = Khech, W/A/S/D (or Shift+arrows) steer, Escape = back.\n";
+           "Keys: Up = Dhil, Down = Khech, W/A/S/D (or Shift+arrows) steer, Escape = back,\n"
+           "F11 = fullscreen on and off.\n"
+           "\n"
+           "Files in the profile folder: the save, window.conf (the window's size, place and\n"
+           "fullscreen), kite.log (the log; at 1 MB it moves to kite.log.1, and kite.log.2\n"
+           "keeps the one before) and kite-crash.txt (what a crash left: signal, build id,\n"
+           "the last log lines).\n";
 }
 
 std::optional<Options> Parse_Options(const std::vector<std::string>& args, std::string* error) {
@@ -67,6 +76,8 @@ std::optional<Options> Parse_Options(const std::vector<std::string>& args, std::
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--ad-settings") {
@@ -107,6 +118,7 @@ std::optional<Options> Parse_Options(const std::vector<std::string>& args, std::
                 *error = "--window takes WIDTHxHEIGHT, at least 320x180, not '" + v + "'";
                 return std::nullopt;
             }
+            o.window_given = true;
         } else {
             *error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -126,4 +138,12 @@ std::string Profile_Folder(const Options& o) {
     if (const char* h = std::getenv("HOME"); h && *h)
         return std::string(h) + "/.local/share/kite-fight";
     return ".kite-fight";
+}
+
+std::string Log_File_Path(const Options& o) {
+    return Profile_Folder(o) + "/kite.log";
+}
+
+std::string Crash_Report_Path(const Options& o) {
+    return Profile_Folder(o) + "/kite-crash.txt";
 }

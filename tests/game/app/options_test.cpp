@@ -40,3 +40,25 @@ TEST(Options, ParsesEveryOptionAndRejectsBadOnesWithAReason) {
     }
     EXPECT_NE(Options_Usage().find("--profile DIR"), std::string::npos);
 }
+
+TEST(Options, VersionAndAGivenWindowSizeAreToldApartFromTheDefaults) {
+    std::string err;
+    auto plain = Parse_Options({}, &err);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->version);
+    // Without --window the size remembered from the last run is used.
+    EXPECT_FALSE(plain->window_given);
+    auto o = Parse_Options({"--version", "--window", "1280x720", "--frames", "30"}, &err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_TRUE(o->version);
+    // Even the default size, asked for, wins over the remembered one.
+    EXPECT_TRUE(o->window_given);
+    EXPECT_EQ(o->frames, 30);
+    // The log and crash report sit in the profile folder, and --help says so.
+    Options p;
+    p.profile = "/tmp/p";
+    EXPECT_EQ(Log_File_Path(p), "/tmp/p/kite.log");
+    EXPECT_EQ(Crash_Report_Path(p), "/tmp/p/kite-crash.txt");
+    for (const char* said : {"kite.log", "kite-crash.txt", "window.conf", "F11", "--version"})
+        EXPECT_NE(Options_Usage().find(said), std::string::npos) << said;
+}

@@ -10,6 +10,7 @@
 #include "platform/backend/sdl/canvas_mapping.h"
 #include "platform/backend/sdl/sdl_event_translator.h"
 #include "platform/backend/sdl/sdl_video.h"
+#include "platform/backend/sdl/window_placement.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -23,6 +24,14 @@ struct SdlWindowOptions {
     std::string title = "Kite Fight";
     int width = 1280;
     int height = 720;
+    // Where to put the top-left corner; centred when not given or when no display shows
+    // that spot any more (a monitor unplugged since the last run).
+    bool has_position = false;
+    int x = 0;
+    int y = 0;
+    // Open covering the whole display (the desktop's own resolution, no mode change).
+    bool fullscreen = false;
+    bool maximized = false;
     bool resizable = true;
     // Wait for the display's refresh when presenting.
     bool vsync = true;
@@ -32,6 +41,8 @@ struct SdlWindowOptions {
     bool offscreen_if_headless = false;
     // Skip the GPU renderers.
     bool software = false;
+    // A PNG for the window's icon (the desktop's own when empty or unreadable).
+    std::string icon_path;
 };
 
 class SdlWindow {
@@ -74,6 +85,18 @@ class SdlWindow {
     // Shows the drawn frame.
     void present();
 
+    // Fullscreen at the desktop's resolution, or back to the windowed size. F11 in pump()
+    // toggles it. False when the video driver refuses.
+    bool set_fullscreen(bool on);
+    bool toggle_fullscreen() { return set_fullscreen(!fullscreen()); }
+    bool fullscreen() const;
+    // The windowed geometry (the last one seen outside fullscreen and maximised) and the
+    // current fullscreen and maximised states, for the next run to open the same way.
+    WindowPlacement placement() const;
+    // The refresh rate of the display the window is on, in frames a second; 0 when the
+    // driver does not say.
+    int refresh_rate() const;
+
   private:
     // The SDL objects, destroyed in the right order when the last holder lets go.
     struct Handles {
@@ -86,6 +109,9 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SdlEventTranslator translator_;
+    // Records the windowed size and position unless fullscreen or maximised.
+    void remember_windowed();
+    WindowPlacement windowed_;
     bool quit_ = false;
     bool paused_ = false;
 };
