@@ -34,8 +34,9 @@ void Target_Marker::on_late_frame() {
     eng::Engine* e = eng::Engine::current();
     eng::Camera* cam = e ? eng::Camera::drawing(*e) : nullptr;
     target = nullptr;
+    // Hidden while a fight is on: the patch bar is what to read then.
     if (!pc || !pc->LookObj || !cam || PlayFlags::CHK_ALERT_OPEN != 0 ||
-        PlayFlags::CHK_GameOver != 0) {
+        PlayFlags::CHK_GameOver != 0 || FlyingKite::KitePatch != 0) {
         show(Bracket, false);
         show(Edge_Arrow, false);
         return;

@@ -35,11 +35,11 @@ const char* Fight_Tutorial::Title_For(int n) {
 const char* Fight_Tutorial::Line_For(int n) {
     switch (n) {
         case 1:
-            return "The yellow ring is your target. Steer where the white arrow points.";
+            return "Yellow ring: your target. Steer where the white arrow points";
         case 2:
-            return "Near its line the tag under your kite says DHIL or KHECH: tap that.";
+            return "By its line the tag under your kite says DHIL or KHECH: tap it";
         default:
-            return "When the lines lock, tap until your figure beats the one on the right.";
+            return "Lines locked: tap until your figure beats the one on the right";
     }
 }
 

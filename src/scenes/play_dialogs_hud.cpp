@@ -157,11 +157,11 @@ void build_tutorial(DialogBuild& b) {
     eng::Object& steps = canvas(s, "Fight_Tutorial_Can", 34, true);
     auto& lesson = s.create("Fight_Tutorial", &steps).add<Fight_Tutorial>();
     eng::Object& card =
-        panel(s, steps, "Fight_Tutorial_Card", {0.5f, 0}, {0, 330}, {1180, 170}, kWindow, 30);
-    lesson.Step_TXT = &text(s, card, "Fight_Tutorial_Step_TXT", "", {0, 1}, {440, -40}, {840, 56},
+        panel(s, steps, "Fight_Tutorial_Card", {0.5f, 0}, {0, 330}, {1400, 170}, kWindow, 30);
+    lesson.Step_TXT = &text(s, card, "Fight_Tutorial_Step_TXT", "", {0, 1}, {530, -40}, {1020, 56},
                             40, kGold, eng::TextAlign::MiddleLeft);
-    lesson.Line_TXT = &text(s, card, "Fight_Tutorial_Line_TXT", "", {0, 0}, {440, 50}, {840, 56},
-                            30, {1, 1, 1, 1}, eng::TextAlign::MiddleLeft, false);
+    lesson.Line_TXT = &text(s, card, "Fight_Tutorial_Line_TXT", "", {0, 0}, {530, 50}, {1020, 56},
+                            28, {1, 1, 1, 1}, eng::TextAlign::MiddleLeft, false);
     eng::Button& next = button(s, card, "BT_Next_Step", "NEXT", {1, 0.5f}, {-150, 0}, {240, 96},
                                kGreen, [&play, &lesson] {
                                    play.BT_ButtonSound();

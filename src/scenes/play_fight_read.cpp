@@ -93,10 +93,9 @@ void build_patch_read(eng::Scene& s, Player_Camera& cam) {
     }
     // Its own canvas, over the end panels: the reason must outlive the HUD.
     eng::Object& can = canvas(s, "Patch_Why_Can", 48, true);
-    eng::Object& why =
-        panel(s, can, "Patch_Why_Obj", {0.5f, 1}, {0, -300}, {1200, 150}, kWindow, 30);
-    r.Why_TXT = &text(s, why, "Patch_Why_TXT", "", {0.5f, 0.5f}, {0, 30}, {1160, 60}, 46, kGold);
-    r.Why_Next_TXT = &text(s, why, "Patch_Why_Next_TXT", "", {0.5f, 0.5f}, {0, -36}, {1160, 50}, 32,
+    eng::Object& why = panel(s, can, "Patch_Why_Obj", {0, 1}, {500, -420}, {920, 150}, kWindow, 30);
+    r.Why_TXT = &text(s, why, "Patch_Why_TXT", "", {0.5f, 0.5f}, {0, 30}, {880, 60}, 44, kGold);
+    r.Why_Next_TXT = &text(s, why, "Patch_Why_Next_TXT", "", {0.5f, 0.5f}, {0, -36}, {880, 50}, 25,
                            kLabel, eng::TextAlign::MiddleCenter, false);
     why.set_active(false);
     r.Why_Obj = &why;
