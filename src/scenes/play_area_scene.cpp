@@ -35,6 +35,7 @@
 #include "scenes/kite_template.h"
 #include "scenes/play_build.h"
 #include "scenes/play_dialogs.h"
+#include "scenes/play_fight_read.h"
 #include "scenes/play_hud.h"
 #include "scenes/sound_object.h"
 
@@ -215,6 +216,7 @@ void build_play_scene(PlayBuild& b) {
     build_play_hud(b, pc, *kite.get<FlyingKite>());
     pc.SparkParticle = &build_spark(s, kite);
     build_wind(s, *b.hud);
+    build_fight_read(b);
 
     if (!b.ai_room) build_spawners(s);
     build_birds(s, scenery);

@@ -5,6 +5,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "play/Fight_Tutorial.h"
 #include "play/Playarea.h"
 #include "scenes/art/ui_art.h"
 #include "scenes/play_build.h"
@@ -151,4 +152,23 @@ void build_tutorial(DialogBuild& b) {
     button(s, win, "BT_Tutorial_OK", "GOT IT", {0.5f, 0}, {0, 80}, {380, 104}, kGreen,
            sounded_close(play, can));
     play.Tutorial_Obj = &can;
+
+    // The fight lesson's cards: over the game, not blocking it, above the controls.
+    eng::Object& steps = canvas(s, "Fight_Tutorial_Can", 34, true);
+    auto& lesson = s.create("Fight_Tutorial", &steps).add<Fight_Tutorial>();
+    eng::Object& card =
+        panel(s, steps, "Fight_Tutorial_Card", {0.5f, 0}, {0, 330}, {1400, 170}, kWindow, 30);
+    lesson.Step_TXT = &text(s, card, "Fight_Tutorial_Step_TXT", "", {0, 1}, {530, -40}, {1020, 56},
+                            40, kGold, eng::TextAlign::MiddleLeft);
+    lesson.Line_TXT = &text(s, card, "Fight_Tutorial_Line_TXT", "", {0, 0}, {530, 50}, {1020, 56},
+                            28, {1, 1, 1, 1}, eng::TextAlign::MiddleLeft, false);
+    eng::Button& next = button(s, card, "BT_Next_Step", "NEXT", {1, 0.5f}, {-150, 0}, {240, 96},
+                               kGreen, [&play, &lesson] {
+                                   play.BT_ButtonSound();
+                                   lesson.BT_Next_Step();
+                               });
+    if (eng::Object* caption = next.object().find_child("BT_Next_Step_Label"))
+        lesson.Next_Caption = caption->get<eng::Text>();
+    card.set_active(false);
+    lesson.Card = &card;
 }

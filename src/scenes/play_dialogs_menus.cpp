@@ -6,6 +6,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "play/Fight_Tutorial.h"
+#include "play/Level_Kite_Note.h"
 #include "play/Playarea.h"
 #include "scenes/play_dialogs_art.h"
 #include "scenes/play_dialogs_parts.h"
@@ -50,7 +52,7 @@ void build_objective_dialog(DialogBuild& b) {
     Playarea& play = b.play;
     eng::Object& can = modal(s, "Info_Can", 30, 0.55f);
     eng::Object& win =
-        window(s, can, "Info_Window", "", {0.5f, 0.5f}, {0, 0}, {kRowWidth + 140, 800});
+        window(s, can, "Info_Window", "", {0.5f, 0.5f}, {0, 0}, {kRowWidth + 140, 880});
     value_label(b, *win.find_child("Info_Window_Header"), "LVL_NO_TXT", {0.5f, 0.5f}, {0, 0},
                 {900, 100}, 64, kGold);
     text(s, win, "Info_Objective", "YOUR OBJECTIVE", {0.5f, 1}, {0, -170}, {800, 50}, 34, kLabel);
@@ -70,6 +72,10 @@ void build_objective_dialog(DialogBuild& b) {
         play.KiteLife_Info_Dialog.push_back(&icon);
     }
 
+    // Which kite the level flies, when it is not the shop's choice.
+    eng::Text& note = text(s, win, "Level_Kite_Note_TXT", "", {0.5f, 0}, {0, 205}, {kRowWidth, 50},
+                           32, kGold, eng::TextAlign::MiddleCenter, false);
+    note.object().add<Level_Kite_Note>().Note_TXT = &note;
     button(s, win, "BT_Info_Dialog_OK", "PLAY", {0.5f, 0}, {0, 90}, {420, 120}, kGreen,
            Sounded(play, &Playarea::BT_Info_Dialog_OK), 56);
     play.Info_Can = &can;
@@ -168,6 +174,17 @@ void build_pause_menu(DialogBuild& b) {
                Sounded(play, a.fn), 38);
         x += 254;
     }
+    // The fight lesson again, on the game itself.
+    eng::Object* lesson_obj = s.find_any("Fight_Tutorial");
+    Fight_Tutorial* lesson = lesson_obj ? lesson_obj->get<Fight_Tutorial>() : nullptr;
+    button(
+        s, win, "BT_Fight_Tutorial", "HOW TO FIGHT", {1, 1}, {-190, -50}, {320, 76}, kOrange,
+        [&play, lesson] {
+            play.BT_ButtonSound();
+            play.BT_Resume();
+            if (lesson) lesson->Begin();
+        },
+        32);
     play.Pause_Can = &can;
 }
 
