@@ -33,6 +33,7 @@
 #include "platform/backend/sdl/window_placement.h"
 #include "platform/core/engine.h"
 #include "platform/device/clipboard.h"
+#include "platform/device/display_mode.h"
 #include "platform/device/data_folder.h"
 #include "platform/device/notice_banner.h"
 #include "platform/device/reachability.h"
@@ -174,6 +175,7 @@ int run_window(eng::Engine& engine, Systems& sys, const Options& o, eng::PrefCom
         [](const std::string& text) { return eng::sdl_set_clipboard_text(text); });
     eng::set_url_opener_hook(
         [](const std::string& url) { return eng::open_url_with_desktop(url); });
+    eng::set_fullscreen_hook([&window](bool on) { return window.set_fullscreen(on); });
     window.on_pause_changed = [&engine, &saves](bool paused) {
         if (paused) {
             // The pause hooks may write (the time of leaving); what they wrote is saved at once.
@@ -198,10 +200,13 @@ int run_window(eng::Engine& engine, Systems& sys, const Options& o, eng::PrefCom
         auto now = std::chrono::steady_clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
+        // F11 switches the window behind the game's back; its buttons show what it did.
+        eng::report_fullscreen(window.fullscreen());
         engine.frame(std::min(dt, kLongestFrame));
         if (o.frames > 0 && ++frames >= o.frames) break;
         cap.wait();
     }
+    eng::set_fullscreen_hook({});
     const eng::WindowPlacement left = window.placement();
     if (!left.save(placement_file))
         std::cerr << "kite: cannot keep the window's size in " << placement_file << "\n";

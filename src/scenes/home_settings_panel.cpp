@@ -6,6 +6,7 @@
 #include <string>
 
 #include "home/HomeScreen.h"
+#include "presentation/Fullscreen_Toggle.h"
 #include "home/IND_PAK_UI.h"
 #include "home/Selected_Avtar_IMG.h"
 #include "home/Selected_Country_Flag.h"
@@ -171,12 +172,21 @@ void build_sound_page(eng::Scene& s, HomeScreen& home, eng::Object& page) {
     home.Button_ON_img = dialog_art::switch_pill(true);
     home.Button_OFF_img = dialog_art::switch_pill(false);
 
-    home.Sound = &toggle(s, page, "Sound_BT", "Sound", "SOUND", home.Sound_ON, -360,
+    home.Sound = &toggle(s, page, "Sound_BT", "Sound", "SOUND", home.Sound_ON, -450,
                          [&home] { home.Sound_BT(); });
-    home.Music = &toggle(s, page, "Music_BT", "Music", "MUSIC", home.Music_ON, 0,
+    home.Music = &toggle(s, page, "Music_BT", "Music", "MUSIC", home.Music_ON, -150,
                          [&home] { home.Music_BT(); });
-    home.Vibrate = &toggle(s, page, "Vibrate_BT", "Vibrate", "VIBRATE", home.Vibrate_ON, 360,
+    home.Vibrate = &toggle(s, page, "Vibrate_BT", "Vibrate", "VIBRATE", home.Vibrate_ON, 150,
                            [&home] { home.Vibrate_BT(); });
+    // The window's own switch, beside the sound ones (F11 does the same).
+    auto& full = page.add<Fullscreen_Toggle>();
+    full.Fullscreen_ON = dialog_art::fullscreen(true);
+    full.Fullscreen_OFF = dialog_art::fullscreen(false);
+    full.icon = &toggle(s, page, "Fullscreen_BT", "Fullscreen", "FULLSCREEN", full.Fullscreen_OFF,
+                        450, [&home, &full] {
+                            home.BT_ButtonSound();
+                            full.BT_Fullscreen();
+                        });
     panel(s, page, "Setting_Sound_Divider", kCentre, {0, 30}, {1160, 4}, {1, 1, 1, 0.12f}, 2);
 
     home.Music_Slider = &volume_row(

@@ -167,6 +167,23 @@ Picture vibrate(bool on) {
     });
 }
 
+Picture fullscreen(bool on) {
+    static Picture cache[2];
+    return two_state(on, cache, kSize, kSize, [](float u, float v, bool lit) {
+        // Four corners: pointing out when the game fills the screen, in when it is a window.
+        float d = 1e9f;
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f}) {
+                const float tip = lit ? 0.3f : 0.12f, back = lit ? 0.14f : 0.28f;
+                const float cx = 0.5f + sx * tip, cy = 0.5f + sy * tip;
+                const float bx = 0.5f + sx * back, by = 0.5f + sy * back;
+                d = std::min({d, stroke(u, v, cx, cy, bx, cy, 0.03f),
+                              stroke(u, v, cx, cy, cx, by, 0.03f)});
+            }
+        return white(cover(d));
+    });
+}
+
 Picture switch_pill(bool on) {
     static Picture cache[2];
     return two_state(on, cache, 128, 64, [](float u, float v, bool lit) {

@@ -23,6 +23,8 @@ Picture speaker(bool on);
 Picture music_note(bool on);
 // A phone shaking, or struck through.
 Picture vibrate(bool on);
+// Four corners: out when the game fills the screen, in when it runs in a window.
+Picture fullscreen(bool on);
 // The on/off pill beside a volume slider.
 Picture switch_pill(bool on);
 // Two bars: the pause sign.

@@ -42,6 +42,8 @@ using ScreenCaptureHook = std::function<bool(const std::string& path, std::strin
 using ImageLoadHook = std::function<std::shared_ptr<Texture>(const std::string& path)>;
 // Looks at the device's interfaces.
 using ReachabilityProbe = std::function<Reachability()>;
+// Switches the game window to fullscreen (true) or back; false when it could not.
+using FullscreenHook = std::function<bool(bool on)>;
 
 // Every field has an initializer, so a record names only what it sets.
 struct Services {
@@ -54,6 +56,7 @@ struct Services {
     ScreenCaptureHook screen_capture{};        // empty: nothing is captured
     ImageLoadHook image_load{};                // empty: no picture is decoded
     ReachabilityProbe reachability_probe{};    // empty: the real look at the interfaces
+    FullscreenHook fullscreen{};               // empty: the wish is only recorded (no window)
 };
 
 // The record the accessors read.
