@@ -57,19 +57,45 @@ int DatagramScreen::intercept(ENetHost* host, ENetEvent*) {
     return active_screen ? active_screen->screen(*host) : 0;
 }
 
-bool DatagramScreen::admit_connect(uint32_t address) {
+void DatagramScreen::recount(const ENetHost& host, uint32_t address) {
+    int held = 0, shaking = 0;
+    for (size_t i = 0; i < host.peerCount; ++i) {
+        const ENetPeer& peer = host.peers[i];
+        if (peer.state == ENET_PEER_STATE_DISCONNECTED || peer.address.host != address) continue;
+        ++held;
+        shaking += handshaking(peer);
+    }
+    per_address_[address] = held;
+    handshakes_[address] = shaking;
+}
+
+bool DatagramScreen::admit_connect(const ENetHost& host, uint32_t address) {
+    // A player's client opens one connection at a time; an address with handshakes
+    // left hanging is not one.
+    auto hanging = [&] { return handshakes_[address] >= kHandshakesPerAddress; };
+    auto over_cap = [&] {
+        return limits_.max_per_address > 0 && per_address_[address] >= limits_.max_per_address;
+    };
+    // Counts made since the last sweep may be stale (a handshake since finished, a
+    // connection gone): before refusing for them, they are made exact.
+    if (hanging() || over_cap()) recount(host, address);
     int& held = per_address_[address];
-    const bool over_cap = limits_.max_per_address > 0 && held >= limits_.max_per_address;
+    int& shaking = handshakes_[address];
+    // The reserved share, in two steps: first addresses holding few connections, then,
+    // for its last half, only addresses holding none.
     const bool reserved =
-        used_ >= limits_.capacity - limits_.reserved_slots && held >= limits_.few_per_address;
-    if (over_cap || reserved) {
+        (used_ >= limits_.capacity - limits_.reserved_slots && held >= limits_.few_per_address) ||
+        (used_ >= limits_.capacity - limits_.reserved_slots / 2 && held > 0);
+    if (hanging() || over_cap() || reserved) {
         if (held == 0) per_address_.erase(address);
+        if (shaking == 0) handshakes_.erase(address);
         ++stats_.connects_refused;
         return false;
     }
     // Counted at once, so a burst of handshakes within one sweep is held to the cap
     // too; a client's repeated connect may count twice until the next sweep.
     ++held;
+    ++shaking;
     ++used_;
     return true;
 }
@@ -92,7 +118,7 @@ int DatagramScreen::screen(ENetHost& host) {
         if (at + sizeof(ENetProtocolCommandHeader) > size) return 0;
         const uint8_t command = data[at] & ENET_PROTOCOL_COMMAND_MASK;
         if (command != ENET_PROTOCOL_COMMAND_CONNECT) return 0;
-        return admit_connect(host.receivedAddress.host) ? 0 : 1;
+        return admit_connect(host, host.receivedAddress.host) ? 0 : 1;
     }
     if (peer_id >= host.peerCount) return 0;
     const ENetPeer& peer = host.peers[peer_id];
@@ -149,6 +175,7 @@ int DatagramScreen::screen(ENetHost& host) {
 
 void DatagramScreen::sweep(ENetHost& host, double now) {
     per_address_.clear();
+    handshakes_.clear();
     used_ = 0;
     total_waiting_ = 0;
     if (pending_since_.size() < host.peerCount) pending_since_.resize(host.peerCount, -1);
@@ -167,6 +194,7 @@ void DatagramScreen::sweep(ENetHost& host, double now) {
                 ++stats_.handshakes_reset;
                 continue;
             }
+            ++handshakes_[peer.address.host];
         } else {
             pending_since_[i] = -1;
         }

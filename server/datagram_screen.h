@@ -7,8 +7,8 @@
 //   much unfinished data;
 // - reports a connection that starts a message past the client bound, so the service
 //   closes it with a reason instead of ENet dropping the message quietly;
-// - caps the connections one address holds, and once the slots run short keeps the
-//   reserved share for addresses that hold few;
+// - caps the connections and the handshakes under way one address holds, and once
+//   the slots run short keeps the reserved share for addresses that hold few;
 // - resets handshakes that stall half-way (a slot held by a client that never answers).
 // Runs on the server's loop thread, inside ENet's servicing of its host.
 #pragma once
@@ -65,11 +65,16 @@ class DatagramScreen {
     static int intercept(_ENetHost* host, _ENetEvent* event);
     // 1: drop the datagram; 0: ENet takes it.
     int screen(_ENetHost& host);
-    bool admit_connect(uint32_t address);
+    bool admit_connect(const _ENetHost& host, uint32_t address);
+    void recount(const _ENetHost& host, uint32_t address);
 
     Limits limits_;
     Welcomed welcomed_;
+    // Handshakes one address may have under way at once.
+    static constexpr int kHandshakesPerAddress = 2;
+
     std::unordered_map<uint32_t, int> per_address_;  // slots held, by IPv4 host
+    std::unordered_map<uint32_t, int> handshakes_;   // of them, handshakes under way
     int used_ = 0;
     size_t total_waiting_ = 0;
     std::vector<double> pending_since_;  // by slot: when its handshake began (<0: none)

@@ -68,6 +68,7 @@ TEST_F(HostileClients, FragmentsBeforeTheWelcomeAreNotKept) {
 TEST_F(HostileClients, OneAddressHoldsOnlyItsShareOfConnections) {
     srv::ServerConfig c = test_config();
     c.max_per_address = 3;
+    c.peer_timeout_ms = 20000;  // the held connections are not serviced while others try
     restart(c);
     std::vector<std::unique_ptr<RawPeer>> held;
     for (int i = 0; i < 3; ++i) {
@@ -86,6 +87,7 @@ TEST_F(HostileClients, TheReservedSlotsGoToAddressesWithFewConnections) {
     c.max_per_address = 0;
     c.reserved_percent = 50;  // four slots
     c.few_per_address = 1;
+    c.peer_timeout_ms = 20000;
     restart(c);
     std::vector<std::unique_ptr<RawPeer>> held;
     for (int i = 0; i < 4; ++i) {
@@ -109,7 +111,8 @@ TEST_F(HostileClients, HalfOpenHandshakesGiveTheirSlotsBack) {
     restart(c);
     // Four handshakes begun and never answered: the client hosts are never serviced.
     std::vector<std::unique_ptr<RawPeer>> half_open;
-    for (int i = 0; i < 4; ++i) half_open.push_back(std::make_unique<RawPeer>(port_));
+    for (int i = 0; i < 4; ++i)
+        half_open.push_back(std::make_unique<RawPeer>(port_, "127.0.0." + std::to_string(11 + i)));
     Peer& p = add_unconnected(settings());
     p->set_nickname("newcomer");
     // It tries again whenever an attempt gives up, as the game's connection check does.
@@ -122,6 +125,21 @@ TEST_F(HostileClients, HalfOpenHandshakesGiveTheirSlotsBack) {
         << "every slot stayed held";
     server_->stop();
     EXPECT_GE(server_->screen().stats().handshakes_reset, 4u);
+}
+
+TEST_F(HostileClients, AnAddressLeavesFewHandshakesHanging) {
+    srv::ServerConfig c = test_config();
+    c.max_per_address = 0;
+    restart(c);
+    // Six handshakes from one address, none ever answered (their hosts are never
+    // serviced, so each sends its connect once).
+    std::vector<std::unique_ptr<RawPeer>> half_open;
+    for (int i = 0; i < 6; ++i) half_open.push_back(std::make_unique<RawPeer>(port_, "127.0.0.7"));
+    // Another address is not held up by them.
+    RawPeer other(port_, "127.0.0.8");
+    EXPECT_TRUE(other.wait_connected());
+    server_->stop();
+    EXPECT_EQ(server_->screen().stats().connects_refused, 4u) << "two at a time may hang";
 }
 
 TEST_F(HostileClients, AClientThatDoesNotReadIsClosedAndTheRoomPlaysOn) {

@@ -57,7 +57,12 @@ class RawPeer {
                     enet_packet_destroy(ev.packet);
                 }
                 if (ev.type == ENET_EVENT_TYPE_DISCONNECT) close_code = ev.data;
-                if (ev.type == type) return true;
+                if (ev.type == type) {
+                    // What this service owes the server (the acknowledgement that ends
+                    // the handshake) goes now, not at the next service.
+                    enet_host_flush(host_);
+                    return true;
+                }
             }
         }
         return false;
