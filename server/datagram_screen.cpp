@@ -72,7 +72,10 @@ void DatagramScreen::recount(const ENetHost& host, uint32_t address) {
 bool DatagramScreen::admit_connect(const ENetHost& host, uint32_t address) {
     // A player's client opens one connection at a time; an address with handshakes
     // left hanging is not one.
-    auto hanging = [&] { return handshakes_[address] >= kHandshakesPerAddress; };
+    // Without a cap per address (a load test from one machine), none for them either.
+    auto hanging = [&] {
+        return limits_.max_per_address > 0 && handshakes_[address] >= kHandshakesPerAddress;
+    };
     auto over_cap = [&] {
         return limits_.max_per_address > 0 && per_address_[address] >= limits_.max_per_address;
     };

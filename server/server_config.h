@@ -61,9 +61,11 @@ struct ServerConfig {
     // Dropped messages within ten seconds after which a client is cut off.
     int flood_limit = 2000;
 
-    // Connections one address may hold (0: any number). Once all but the reserved share
-    // of the slots are taken, only addresses holding fewer than `few_per_address`
-    // connections get one.
+    // Connections one address may hold, and (past two) handshakes it may leave hanging
+    // (0: any number of either, for load tests from one machine). Once all but the
+    // reserved share of the slots are taken, only addresses holding fewer than
+    // `few_per_address` connections get one, and in its last half only addresses
+    // holding none.
     int max_per_address = 16;
     int reserved_percent = 12;
     int few_per_address = 2;

@@ -128,7 +128,8 @@ int run_attack(const Options& o, const hostile::Attack& attack) {
         stop_server(pid);
         return 1;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The calm before: the same pings with nothing else going on.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
     uint64_t lost_before = 0;
     const srv::LatencyHistogram calm = probe.take(&lost_before);
 
@@ -174,12 +175,13 @@ int run_attack(const Options& o, const hostile::Attack& attack) {
         "idle; high-water mark %.1f MB)\n",
         idle_kb / 1024, setup_kb / 1024, peak_kb / 1024, (peak_kb - idle_kb) / 1024, hwm_kb / 1024);
     std::printf(
-        "player's ping: before p50 %s us; during p50 %s us, p99 %s us, max %.0f us, %llu "
-        "pings, %llu lost\n",
-        srv::percentile_text(calm, 0.5).c_str(), srv::percentile_text(ping, 0.5).c_str(),
-        srv::percentile_text(ping, 0.99).c_str(), ping.max(),
-        static_cast<unsigned long long>(ping.count()), static_cast<unsigned long long>(lost));
-    std::printf("new player: %s (%.2f s)\n", newcomer ? "got in" : "DID NOT get in", newcomer_took);
+        "player's ping: before p50 %s us, p99 %s us; during p50 %s us, p99 %s us, max %.0f us, "
+        "%llu pings, %llu lost\n",
+        srv::percentile_text(calm, 0.5).c_str(), srv::percentile_text(calm, 0.99).c_str(),
+        srv::percentile_text(ping, 0.5).c_str(), srv::percentile_text(ping, 0.99).c_str(),
+        ping.max(), static_cast<unsigned long long>(ping.count()),
+        static_cast<unsigned long long>(lost));
+    std::printf("new player: %s (%.3f s)\n", newcomer ? "got in" : "DID NOT get in", newcomer_took);
     for (const std::string& n : run.notes) std::printf("  %s\n", n.c_str());
     std::fflush(stdout);
     return 0;

@@ -129,7 +129,7 @@ TEST_F(HostileClients, HalfOpenHandshakesGiveTheirSlotsBack) {
 
 TEST_F(HostileClients, AnAddressLeavesFewHandshakesHanging) {
     srv::ServerConfig c = test_config();
-    c.max_per_address = 0;
+    c.max_per_address = 16;
     restart(c);
     // Six handshakes from one address, none ever answered (their hosts are never
     // serviced, so each sends its connect once).
