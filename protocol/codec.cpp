@@ -206,6 +206,8 @@ std::string_view error_text(ErrorCode code) {
             return "no such player";
         case ErrorCode::Flooding:
             return "flooding";
+        case ErrorCode::Backlogged:
+            return "not reading what the server sends";
     }
     return "?";
 }

@@ -35,6 +35,9 @@ inline constexpr int kMaxPlayersPerRoom = 16;
 inline constexpr size_t kMaxRoomListEntries = 64;  // per room-list message; longer lists are split
 // Encoded size of one property table after changes are merged in (room or player).
 inline constexpr size_t kMaxPropertyTableBytes = 2048;
+// Encoded size of the properties a room shows in the lobby's list: every watcher gets
+// every listed room, so a room may not make the list heavy.
+inline constexpr size_t kMaxListedPropertyBytes = 256;
 
 // Networked objects: view ids of actor n are n * kViewsPerActor + 1 .. + kViewsPerActor - 1;
 // ids below kViewsPerActor belong to the scene (controlled by the master client).

@@ -94,8 +94,9 @@ enum class ErrorCode : uint8_t {
     BadView,           // a view id that is not this client's to use, or unknown
     UnknownActor,      // no player with that actor number in the room
     Flooding,          // sustained traffic far over the limits; the connection is closed
+    Backlogged,        // the client does not take in what it is sent; the connection is closed
 };
-inline constexpr ErrorCode kLastErrorCode = ErrorCode::Flooding;
+inline constexpr ErrorCode kLastErrorCode = ErrorCode::Backlogged;
 // Readable text of an error code.
 std::string_view error_text(ErrorCode code);
 

@@ -8,6 +8,8 @@
 #include <ctime>
 #include <mutex>
 
+#include "server/peer_backlog.h"
+
 namespace srv {
 
 using namespace eng::wire;
@@ -35,6 +37,19 @@ constexpr int kFullRead = 128;
 constexpr int kBusyPass = 4;
 // How long shutdown waits for clients to acknowledge their goodbye.
 constexpr int kShutdownGraceMs = 300;
+// Seconds between sweeps of the host's slots.
+constexpr double kSweepInterval = 0.05;
+
+DatagramScreen::Limits screen_limits(const ServerConfig& c) {
+    DatagramScreen::Limits l;
+    l.max_message = kMaxClientMessageBytes;
+    l.capacity = c.max_clients;
+    l.max_per_address = c.max_per_address;
+    l.reserved_slots = c.max_clients * c.reserved_percent / 100;
+    l.few_per_address = c.few_per_address;
+    l.max_total_waiting = c.max_total_waiting_bytes;
+    return l;
+}
 
 }  // namespace
 
@@ -48,6 +63,7 @@ RoomServer::RoomServer(ServerConfig config, ServerLog* log, std::unique_ptr<Host
       own_log_(log ? nullptr : std::make_unique<ServerLog>(config_.log_level)),
       log_(log ? log : own_log_.get()),
       service_(config_, *this, *log_),
+      screen_(screen_limits(config_), [this](SessionId id) { return service_.welcomed(id); }),
       tuning_(std::move(tuning)) {
     start_ =
         std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -85,7 +101,8 @@ bool RoomServer::open(std::string* error) {
     // Let our own checks see a too-long message (and close its sender) instead of ENet
     // silently assembling megabytes; and bound what one peer may park in the host.
     host_->maximumPacketSize = kMaxServerMessageBytes;
-    host_->maximumWaitingData = 256 * 1024;
+    host_->maximumWaitingData = config_.max_waiting_bytes;
+    screen_.attach(*host_);
     // Every client's datagrams land in this one socket: a deep queue rides out a pass
     // that runs long instead of dropping (and resending) what arrives meanwhile. The
     // system may cap it lower (net.core.rmem_max).
@@ -109,7 +126,16 @@ void RoomServer::send(std::span<const SessionId> to, uint8_t channel, const Byte
     if (!packet) return;
     for (SessionId id : to) {
         auto it = peers_.find(id);
-        if (it != peers_.end()) enet_peer_send(it->second, channel, packet);
+        if (it == peers_.end()) continue;
+        PeerEntry& e = it->second;
+        enet_peer_send(e.peer, channel, packet);
+        const bool due = e.unmeasured_bytes >= config_.max_queue_bytes / 4 ||
+                         e.unmeasured_messages >= config_.max_queue_messages / 4;
+        e.unmeasured_bytes += bytes.size();
+        ++e.unmeasured_messages;
+        if (!due && (e.unmeasured_bytes >= config_.max_queue_bytes / 4 ||
+                     e.unmeasured_messages >= config_.max_queue_messages / 4))
+            to_measure_.push_back(id);
     }
     if (packet->referenceCount == 0) enet_packet_destroy(packet);
 }
@@ -117,9 +143,16 @@ void RoomServer::send(std::span<const SessionId> to, uint8_t channel, const Byte
 void RoomServer::close(SessionId id, ErrorCode reason) {
     auto it = peers_.find(id);
     if (it == peers_.end()) return;
-    // Whatever was queued for it (the refusal, the reason) still goes out first.
-    enet_peer_disconnect_later(it->second, kCloseCodeBase + static_cast<uint32_t>(reason));
-    it->second->data = nullptr;
+    ENetPeer* peer = it->second.peer;
+    const uint32_t code = kCloseCodeBase + static_cast<uint32_t>(reason);
+    if (reason == ErrorCode::Backlogged) {
+        // What it did not read is let go at once; only the reason still travels.
+        enet_peer_disconnect(peer, code);
+    } else {
+        // Whatever was queued for it (the refusal, the reason) still goes out first.
+        enet_peer_disconnect_later(peer, code);
+    }
+    peer->data = nullptr;
     peers_.erase(it);
 }
 
@@ -128,7 +161,7 @@ void RoomServer::handle_event(ENetEvent& ev, double t, double arrival) {
         case ENET_EVENT_TYPE_CONNECT: {
             const SessionId id = next_session_++;
             ev.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
-            peers_[id] = ev.peer;
+            peers_[id] = PeerEntry{ev.peer};
             // Poses are tiny and already rate-limited: ENet's throttle would only
             // drop them whenever round trips wobble.
             enet_peer_throttle_configure(ev.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
@@ -191,8 +224,28 @@ void RoomServer::flush_pass() {
     if (tuning_) tuning_->pass_ended(*host_, sent);
 }
 
+void RoomServer::guard_pass(double t) {
+    if (t - last_sweep_ >= kSweepInterval) {
+        last_sweep_ = t;
+        screen_.sweep(*host_, t);
+        for (SessionId id : screen_.take_hoarders()) service_.on_oversized(id);
+    }
+    for (SessionId id : screen_.take_oversized()) service_.on_oversized(id);
+    for (SessionId id : to_measure_) {
+        auto it = peers_.find(id);
+        if (it == peers_.end()) continue;
+        const PeerBacklog b = backlog_of(*it->second.peer);
+        it->second.unmeasured_bytes = 0;
+        it->second.unmeasured_messages = 0;
+        if (b.bytes > config_.max_queue_bytes || b.messages > config_.max_queue_messages)
+            service_.on_backlogged(id);
+    }
+    to_measure_.clear();
+}
+
 void RoomServer::poll(int timeout_ms) {
     if (!host_) return;
+    screen_.activate();
     if (tuning_) {
         timespec real{};
         clock_gettime(CLOCK_REALTIME, &real);
@@ -202,6 +255,7 @@ void RoomServer::poll(int timeout_ms) {
         read_pass(timeout_ms, -1);
         const double t = now();
         service_.end_pass(t);
+        guard_pass(t);
         flush_pass();
         if (config_.stats_interval > 0 && t - last_report_ >= config_.stats_interval) report(t);
         return;
@@ -231,6 +285,7 @@ void RoomServer::poll(int timeout_ms) {
     }
     const double t = now();
     service_.end_pass(t);
+    guard_pass(t);
     flush_pass();
     if (config_.stats_interval > 0 && t - last_report_ >= config_.stats_interval) report(t);
 }
@@ -265,11 +320,12 @@ void RoomServer::run() {
 
 void RoomServer::close_all() {
     if (!host_) return;
+    screen_.activate();
     service_.shutdown();
-    for (auto& [id, peer] : peers_) {
+    for (auto& [id, entry] : peers_) {
         enet_peer_disconnect_later(
-            peer, kCloseCodeBase + static_cast<uint32_t>(ErrorCode::ServerShutdown));
-        peer->data = nullptr;
+            entry.peer, kCloseCodeBase + static_cast<uint32_t>(ErrorCode::ServerShutdown));
+        entry.peer->data = nullptr;
     }
     peers_.clear();
     enet_host_flush(host_);

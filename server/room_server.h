@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/datagram_screen.h"
 #include "server/host_tuning.h"
 #include "server/latency_histogram.h"
 #include "server/outbox.h"
@@ -57,6 +58,7 @@ class RoomServer : private Outbox {
 
     // The service; read it only while the loop is not running on another thread.
     const RoomService& service() const { return service_; }
+    const DatagramScreen& screen() const { return screen_; }
     ServerLog& log() { return *log_; }
 
   private:
@@ -72,6 +74,8 @@ class RoomServer : private Outbox {
     void handle_event(_ENetEvent& ev, double t, double arrival);
     void close_all();
     void report(double t);
+    // Closes clients that do not read, sent too much at once, or hoard unfinished data.
+    void guard_pass(double t);
 
     ServerConfig config_;
     std::unique_ptr<ServerLog> own_log_;
@@ -79,7 +83,17 @@ class RoomServer : private Outbox {
     RoomService service_;
     _ENetHost* host_ = nullptr;
     uint16_t port_ = 0;
-    std::unordered_map<SessionId, _ENetPeer*> peers_;
+    struct PeerEntry {
+        _ENetPeer* peer = nullptr;
+        // Sent since its backlog was last measured; measuring walks ENet's lists, so
+        // it waits until enough went out to matter.
+        size_t unmeasured_bytes = 0;
+        size_t unmeasured_messages = 0;
+    };
+    std::unordered_map<SessionId, PeerEntry> peers_;
+    std::vector<SessionId> to_measure_;
+    DatagramScreen screen_;
+    double last_sweep_ = -1e9;
     SessionId next_session_ = 1;
     std::atomic<bool> stop_{false};
     std::thread thread_;

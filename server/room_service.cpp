@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "protocol/display_name.h"
 #include "server/local_room_directory.h"
 
 namespace srv {
@@ -21,7 +22,8 @@ RoomService::RoomService(const ServerConfig& config, Outbox& out, ServerLog& log
       out_(out),
       log_(log),
       directory_(directory ? std::move(directory) : std::make_unique<LocalRoomDirectory>()),
-      lobby_(config.list_full_rooms) {}
+      lobby_(config.list_full_rooms),
+      guesses_(config) {}
 
 RoomService::~RoomService() = default;
 
@@ -37,8 +39,10 @@ void RoomService::on_connect(SessionId id, std::string address, double now) {
     s.messages = RateLimiter(config_.message_rate, config_.message_burst);
     s.bytes = RateLimiter(config_.byte_rate, config_.byte_burst);
     s.joins = RateLimiter(config_.join_rate, config_.join_burst);
+    s.lobby_joins = RateLimiter(config_.lobby_join_rate, config_.lobby_join_burst);
     s.drop_window = now;
     sessions_[id] = std::move(s);
+    hello_deadlines_.emplace_back(now + config_.hello_timeout, id);
     if (log_.enabled(LogLevel::Debug))
         log_.debug("session " + std::to_string(id) + " connected from " + sessions_[id].address);
 }
@@ -106,7 +110,7 @@ void RoomService::handle(Session& s, ClientMessage& msg, double now) {
             } else if constexpr (std::is_same_v<M, SetNickname>) {
                 set_nickname(s, m);
             } else if constexpr (std::is_same_v<M, JoinLobby>) {
-                join_lobby(s);
+                join_lobby(s, now);
             } else if constexpr (std::is_same_v<M, LeaveLobby>) {
                 leave_lobby(s, true);
             } else if constexpr (std::is_same_v<M, CreateRoom>) {
@@ -158,6 +162,11 @@ void RoomService::on_hello(Session& s, Hello& m, double now) {
         refuse = ErrorCode::VersionMismatch;
         reason =
             "this server serves game version " + config_.app_version + ", not " + m.app_version;
+    }
+    if (refuse == ErrorCode::None && !m.nickname.empty() &&
+        !valid_display_name(m.nickname, kMaxNicknameBytes)) {
+        refuse = ErrorCode::InvalidName;
+        reason = "a nickname must show something and carry no markup or direction marks";
     }
     if (refuse != ErrorCode::None) {
         log_.info("session " + std::to_string(s.id) + " (" + s.address + ") refused: " + reason);
@@ -218,17 +227,51 @@ void RoomService::broadcast(Room& room, const Bytes& bytes, int32_t except_actor
 }
 
 void RoomService::end_pass(double now) {
-    lobby_.flush(out_, [this](const std::string& key) -> Room* {
-        auto it = rooms_.find(key);
-        return it == rooms_.end() ? nullptr : it->second.get();
-    });
-    // Forget per-address counts that have refilled: nothing to remember about them.
-    if (now - last_prune_ > 10) {
-        last_prune_ = now;
-        for (auto it = join_failures_.begin(); it != join_failures_.end();) {
-            it = it->second.full(now) ? join_failures_.erase(it) : std::next(it);
+    // Room-list changes gather for a few passes: a room that flickers costs its
+    // watchers one entry per round, not one per change.
+    if (now - last_lobby_flush_ >= config_.lobby_interval) {
+        last_lobby_flush_ = now;
+        lobby_.flush(out_, [this](const std::string& key) -> Room* {
+            auto it = rooms_.find(key);
+            return it == rooms_.end() ? nullptr : it->second.get();
+        });
+    }
+    // A connection that never finishes its handshake holds a slot for nothing.
+    while (!hello_deadlines_.empty() && hello_deadlines_.front().first <= now) {
+        const SessionId id = hello_deadlines_.front().second;
+        hello_deadlines_.pop_front();
+        Session* s = session(id);
+        if (s && !s->welcomed) {
+            if (log_.enabled(LogLevel::Debug))
+                log_.debug("session " + std::to_string(id) + " (" + s->address +
+                           ") never finished its handshake; closing it");
+            close_session(*s, ErrorCode::NotWelcomed, true);
         }
     }
+    if (now - last_prune_ > 10) {
+        last_prune_ = now;
+        guesses_.prune(now);
+    }
+}
+
+void RoomService::on_oversized(SessionId id) {
+    // Past the client bound is past the wire format, whatever its size: malformed.
+    if (Session* s = session(id))
+        reject(*s, ErrorCode::Malformed,
+               "began a message over " + std::to_string(kMaxClientMessageBytes) + " bytes");
+}
+
+void RoomService::on_backlogged(SessionId id) {
+    Session* s = session(id);
+    if (!s) return;
+    log_.warn("session " + std::to_string(id) + " (" + s->address +
+              ") does not read what it is sent; closing it");
+    close_session(*s, ErrorCode::Backlogged, true);
+}
+
+bool RoomService::welcomed(SessionId id) const {
+    auto it = sessions_.find(id);
+    return it != sessions_.end() && it->second.welcomed;
 }
 
 void RoomService::shutdown() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <span>
@@ -15,6 +16,7 @@
 
 #include "protocol/codec.h"
 #include "protocol/messages.h"
+#include "server/guess_guard.h"
 #include "server/lobby.h"
 #include "server/outbox.h"
 #include "server/rate_limiter.h"
@@ -53,6 +55,12 @@ class RoomService {
     void end_pass(double now);
     // Tells every client the server stops (the transport then closes them).
     void shutdown();
+    // The transport saw the client begin a message past the client bound.
+    void on_oversized(SessionId id);
+    // The transport holds more for the client than it may: the client does not read.
+    void on_backlogged(SessionId id);
+    // Whether the session has finished its handshake.
+    bool welcomed(SessionId id) const;
 
     size_t session_count() const { return sessions_.size(); }
     size_t room_count() const { return rooms_.size(); }
@@ -70,7 +78,7 @@ class RoomService {
         bool in_lobby = false;
         Room* room = nullptr;
         int32_t actor = 0;
-        RateLimiter messages, bytes, joins;
+        RateLimiter messages, bytes, joins, lobby_joins;
         double last_notice = -1e9;
         double drop_window = 0;
         int drops = 0;
@@ -94,7 +102,7 @@ class RoomService {
                    uint8_t channel = eng::wire::kReliableChannel);
 
     // ---- lobby and rooms (room_service_rooms.cpp) ----
-    void join_lobby(Session& s);
+    void join_lobby(Session& s, double now);
     void leave_lobby(Session& s, bool tell);
     void create_room(Session& s, eng::wire::CreateRoom& m);
     void join_room(Session& s, const eng::wire::JoinRoom& m, double now);
@@ -120,6 +128,8 @@ class RoomService {
     void ping(Session& s, const eng::wire::Ping& m, double now);
     void load_scene(Session& s, eng::wire::LoadScene& m);
     bool in_room(Session& s, eng::wire::Op request);
+    bool is_master(Session& s, eng::wire::Op request);
+    bool presentable(Session& s, eng::wire::Op request);
 
     const ServerConfig& config_;
     Outbox& out_;
@@ -130,9 +140,12 @@ class RoomService {
     std::unordered_map<std::string, std::unique_ptr<Room>> rooms_;  // by room key
     std::map<uint64_t, Room*> rooms_in_order_;
     uint64_t next_serial_ = 1;
-    // Failed joins by name per address (guessing room codes from many connections).
-    std::unordered_map<std::string, RateLimiter> join_failures_;
+    // Failed joins by name (guessing room codes from many connections and addresses).
+    GuessGuard guesses_;
     double last_prune_ = 0;
+    double last_lobby_flush_ = -1e9;
+    // Handshake deadlines in the order connections came.
+    std::deque<std::pair<double, SessionId>> hello_deadlines_;
     ServiceStats stats_;
     std::vector<SessionId> scratch_;
 };

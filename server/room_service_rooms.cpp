@@ -1,5 +1,6 @@
 // The lobby, creating, joining and leaving rooms, nicknames and properties.
 #include "protocol/byte_writer.h"
+#include "protocol/display_name.h"
 #include "server/room_service.h"
 
 namespace srv {
@@ -20,6 +21,20 @@ bool table_fits(const PropertyList& merged) {
     return merged.size() <= kMaxProperties && table_bytes(merged) <= kMaxPropertyTableBytes;
 }
 
+// Whether what a room with these properties would show in the lobby stays light.
+bool listing_fits(const PropertyList& table, const std::vector<std::string>& listed_keys) {
+    PropertyList shown;
+    for (const Property& p : table)
+        for (const std::string& k : listed_keys)
+            if (k == p.key) shown.push_back(p);
+    return table_bytes(shown) <= kMaxListedPropertyBytes;
+}
+
+// The identity a client keeps across reconnects, as far as the server can tell.
+std::string identity_of(const std::string& app_version, const std::string& nickname) {
+    return app_version + '\x1f' + nickname;
+}
+
 }  // namespace
 
 std::string RoomService::room_key(const std::string& app_version, const std::string& name) {
@@ -33,9 +48,29 @@ bool RoomService::in_room(Session& s, Op request) {
     return false;
 }
 
-void RoomService::join_lobby(Session& s) {
+// Only the master client changes what the room is: its flags and its properties.
+bool RoomService::is_master(Session& s, Op request) {
+    if (!in_room(s, request)) return false;
+    if (s.room->master() == s.actor) return true;
+    fail(s, request, ErrorCode::NotAllowed, "only the master client");
+    return false;
+}
+
+// Others see the nickname of whoever enters a room: it must be one they can read.
+bool RoomService::presentable(Session& s, Op request) {
+    if (valid_display_name(s.nickname, kMaxNicknameBytes)) return true;
+    fail(s, request, ErrorCode::InvalidName, "set a nickname first");
+    return false;
+}
+
+void RoomService::join_lobby(Session& s, double now) {
     if (s.room) {
         fail(s, Op::JoinLobby, ErrorCode::AlreadyInRoom);
+        return;
+    }
+    // Every join sends the whole list: it is not free to repeat.
+    if (!s.lobby_joins.take(now)) {
+        fail(s, Op::JoinLobby, ErrorCode::RateLimited, "too many lobby joins");
         return;
     }
     s.in_lobby = true;
@@ -73,11 +108,17 @@ void RoomService::create_room(Session& s, CreateRoom& m) {
         fail(s, Op::CreateRoom, ErrorCode::AlreadyInRoom);
         return;
     }
+    if (!presentable(s, Op::CreateRoom)) return;
+    if (!m.name.empty() && !valid_display_name(m.name, kMaxRoomNameBytes)) {
+        fail(s, Op::CreateRoom, ErrorCode::InvalidName, "room name");
+        return;
+    }
     if (static_cast<int>(rooms_.size()) >= config_.max_rooms) {
         fail(s, Op::CreateRoom, ErrorCode::ServerFull, "too many rooms");
         return;
     }
-    if (!table_fits(m.options.properties)) {
+    if (!table_fits(m.options.properties) ||
+        !listing_fits(m.options.properties, m.options.lobby_properties)) {
         fail(s, Op::CreateRoom, ErrorCode::TooLarge, "room properties");
         return;
     }
@@ -105,12 +146,11 @@ void RoomService::join_room(Session& s, const JoinRoom& m, double now) {
         fail(s, Op::JoinRoom, ErrorCode::AlreadyInRoom);
         return;
     }
+    if (!presentable(s, Op::JoinRoom)) return;
     // Joining by name is how private codes are used, so it is the guessing door:
-    // every attempt costs the client, every failure costs its address.
-    RateLimiter& failures =
-        join_failures_.try_emplace(s.address, config_.join_fail_rate, config_.join_fail_burst)
-            .first->second;
-    if (!s.joins.take(now) || failures.available(now) < 1) {
+    // every attempt costs the client, every failure costs its address and its name.
+    const std::string identity = identity_of(s.app_version, s.nickname);
+    if (!s.joins.take(now) || guesses_.wait(s.address, identity, now) > 0) {
         fail(s, Op::JoinRoom, ErrorCode::RateLimited, "too many joins by name");
         return;
     }
@@ -123,8 +163,13 @@ void RoomService::join_room(Session& s, const JoinRoom& m, double now) {
     } else if (it->second->full()) {
         refuse = ErrorCode::RoomFull;
     }
+    // A private room says nothing about itself to a stranger: closed, full, or under
+    // guessing and asked by someone who failed lately, it is simply not there.
+    if (it != rooms_.end() && !it->second->options().visible &&
+        (refuse != ErrorCode::None || !guesses_.may_reveal(s.address, identity, now)))
+        refuse = ErrorCode::RoomNotFound;
     if (refuse != ErrorCode::None) {
-        failures.take(now);
+        guesses_.failed(s.address, identity, now);
         fail(s, Op::JoinRoom, refuse, m.name);
         return;
     }
@@ -136,6 +181,7 @@ void RoomService::join_random(Session& s, const JoinRandomRoom& m) {
         fail(s, Op::JoinRandomRoom, ErrorCode::AlreadyInRoom);
         return;
     }
+    if (!presentable(s, Op::JoinRandomRoom)) return;
     std::optional<std::string> key = directory_->pick_random(s.app_version, m.expected);
     auto it = key ? rooms_.find(*key) : rooms_.end();
     if (it == rooms_.end() || it->second->full() || !it->second->options().open) {
@@ -191,6 +237,11 @@ void RoomService::close_room(Room& room) {
 }
 
 void RoomService::set_nickname(Session& s, SetNickname& m) {
+    if (!valid_display_name(m.nickname, kMaxNicknameBytes)) {
+        fail(s, Op::SetNickname, ErrorCode::InvalidName,
+             "a nickname must show something and carry no markup or direction marks");
+        return;
+    }
     s.nickname = std::move(m.nickname);
     if (!s.room) return;
     if (Member* me = s.room->member(s.actor)) me->nickname = s.nickname;
@@ -216,11 +267,11 @@ void RoomService::set_player_properties(Session& s, SetPlayerProperties& m) {
 }
 
 void RoomService::set_room_properties(Session& s, SetRoomProperties& m) {
-    if (!in_room(s, Op::SetRoomProperties)) return;
+    if (!is_master(s, Op::SetRoomProperties)) return;
     Room& room = *s.room;
     PropertyList merged = room.options().properties;
     merge_properties(merged, m.changes);
-    if (!table_fits(merged)) {
+    if (!table_fits(merged) || !listing_fits(merged, room.options().lobby_properties)) {
         fail(s, Op::SetRoomProperties, ErrorCode::TooLarge, "room properties");
         return;
     }
@@ -234,7 +285,7 @@ void RoomService::set_room_properties(Session& s, SetRoomProperties& m) {
 }
 
 void RoomService::set_room_flags(Session& s, const SetRoomFlags& m) {
-    if (!in_room(s, Op::SetRoomFlags)) return;
+    if (!is_master(s, Op::SetRoomFlags)) return;
     Room& room = *s.room;
     if (m.set_open) room.options().open = m.open;
     if (m.set_visible) room.options().visible = m.visible;

@@ -40,12 +40,43 @@ struct ServerConfig {
     // Per client: joins by room name (codes) a second and in a burst.
     double join_rate = 0.25;
     double join_burst = 5;
-    // Per address: failed joins by name a second and in a burst (a guesser on many
-    // connections from one machine still runs dry).
-    double join_fail_rate = 0.5;
-    double join_fail_burst = 20;
+    // Failed joins by name (guessing private codes, see guess_guard.h): per address and
+    // per client identity, failures forgiven a second and failures free of any wait;
+    // past them each failure doubles the wait before the next try, up to the ceiling.
+    double join_fail_rate = 1.0 / 600;
+    double join_fail_burst = 10;
+    double join_wait_max = 600;
+    // Failures the whole server allows a second and in a burst; past them private
+    // rooms let in nobody who failed within the suspect window (seconds).
+    double server_fail_rate = 1.0 / 60;
+    double server_fail_burst = 30;
+    double suspect_seconds = 3600;
+    // Per client: lobby joins a second and in a burst (each one sends the whole list).
+    double lobby_join_rate = 0.5;
+    double lobby_join_burst = 3;
+    // Least seconds between two rounds of room-list changes sent to the lobby.
+    double lobby_interval = 0.25;
+    // A connection that has not finished its handshake after this many seconds is closed.
+    double hello_timeout = 5;
     // Dropped messages within ten seconds after which a client is cut off.
     int flood_limit = 2000;
+
+    // Connections one address may hold, and (past two) handshakes it may leave hanging
+    // (0: any number of either, for load tests from one machine). Once all but the
+    // reserved share of the slots are taken, only addresses holding fewer than
+    // `few_per_address` connections get one, and in its last half only addresses
+    // holding none.
+    int max_per_address = 16;
+    int reserved_percent = 12;
+    int few_per_address = 2;
+    // What the server keeps queued for one client before closing it as not reading:
+    // bytes and messages waiting to go out or to be acknowledged.
+    size_t max_queue_bytes = 2 * 1024 * 1024;
+    size_t max_queue_messages = 8192;
+    // Bytes of received, not yet whole messages the server holds for one client and
+    // for all of them together.
+    size_t max_waiting_bytes = 32 * 1024;
+    size_t max_total_waiting_bytes = 16 * 1024 * 1024;
 
     // Bytes of buffered calls and instantiations a room may keep for late joiners.
     size_t max_buffered_bytes = 128 * 1024;

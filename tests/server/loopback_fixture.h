@@ -174,6 +174,8 @@ class Loopback : public ::testing::Test {
         c.port = 0;
         c.log_level = srv::LogLevel::Error;
         c.peer_timeout_ms = 1000;
+        // Every test client comes from 127.0.0.1; the tests of the cap set their own.
+        c.max_per_address = 0;
         return c;
     }
 

@@ -11,54 +11,12 @@
 #include "loopback_fixture.h"
 #include "platform/net/network_view.h"
 #include "protocol/codec.h"
+#include "raw_peer.h"
 
 namespace nettest {
 namespace {
 
 using eng::wire::ErrorCode;
-
-// A bare ENet connection that sends whatever it is told to.
-class RawPeer {
-  public:
-    explicit RawPeer(uint16_t port) {
-        host_ = enet_host_create(nullptr, 1, 2, 0, 0);
-        ENetAddress addr{};
-        enet_address_set_host(&addr, "127.0.0.1");
-        addr.port = port;
-        peer_ = enet_host_connect(host_, &addr, 2, 0);
-    }
-    ~RawPeer() { enet_host_destroy(host_); }
-    // Waits for the transport connection; false on timeout.
-    bool wait_connected() { return wait_for(ENET_EVENT_TYPE_CONNECT); }
-    // Waits for the server to close the connection; the close code is kept.
-    bool wait_closed() { return wait_for(ENET_EVENT_TYPE_DISCONNECT); }
-    void send(const std::vector<uint8_t>& bytes, uint8_t channel = 0) {
-        ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
-        enet_peer_send(peer_, channel, p);
-        enet_host_flush(host_);
-    }
-    uint32_t close_code = 0;
-    std::vector<std::vector<uint8_t>> received;
-
-  private:
-    bool wait_for(ENetEventType type) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-        ENetEvent ev;
-        while (std::chrono::steady_clock::now() < until) {
-            while (enet_host_service(host_, &ev, 5) > 0) {
-                if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
-                    received.emplace_back(ev.packet->data, ev.packet->data + ev.packet->dataLength);
-                    enet_packet_destroy(ev.packet);
-                }
-                if (ev.type == ENET_EVENT_TYPE_DISCONNECT) close_code = ev.data;
-                if (ev.type == type) return true;
-            }
-        }
-        return false;
-    }
-    ENetHost* host_;
-    ENetPeer* peer_;
-};
 
 class Robustness : public Loopback {};
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "protocol/codec.h"
@@ -189,6 +190,217 @@ TEST_F(Service, AHandshakeFromAnotherProtocolIsRefusedAndClosed) {
     EXPECT_EQ(refused[0].code, ErrorCode::ProtocolMismatch);
     EXPECT_EQ(out_.closed[id], ErrorCode::ProtocolMismatch);
     EXPECT_EQ(service_.session_count(), 0u);
+}
+
+TEST_F(Service, OnlyTheMasterChangesTheRoomItself) {
+    room_of_three();
+    struct Case {
+        const char* what;
+        std::function<void(SessionId)> ask;
+        Op request;
+    };
+    const Case cases[] = {
+        {"closing it",
+         [&](SessionId id) {
+             say(id, SetRoomFlags{true, false, false, true});
+         },
+         Op::SetRoomFlags},
+        {"hiding it",
+         [&](SessionId id) {
+             say(id, SetRoomFlags{false, true, true, false});
+         },
+         Op::SetRoomFlags},
+        {"changing its properties",
+         [&](SessionId id) {
+             say(id, SetRoomProperties{{{"currentRoomTime", int32_t{99}}}});
+         },
+         Op::SetRoomProperties},
+    };
+    for (const Case& c : cases) {
+        const size_t flags_before = out_.all<RoomFlagsChanged>(a_).size();
+        const size_t props_before = out_.all<RoomPropertiesChanged>(a_).size();
+        c.ask(b_);
+        auto failures = out_.all<OpFailed>(b_);
+        ASSERT_FALSE(failures.empty()) << c.what;
+        EXPECT_EQ(failures.back().code, ErrorCode::NotAllowed) << c.what;
+        EXPECT_EQ(failures.back().request, static_cast<uint8_t>(c.request)) << c.what;
+        EXPECT_EQ(out_.all<RoomFlagsChanged>(a_).size(), flags_before) << c.what;
+        EXPECT_EQ(out_.all<RoomPropertiesChanged>(a_).size(), props_before) << c.what;
+    }
+    const srv::Room* room = service_.find_room("1", "R");
+    EXPECT_TRUE(room->options().open);
+    EXPECT_TRUE(room->options().visible);
+    EXPECT_TRUE(room->options().properties.empty());
+    // The master's match clock writes the start time; the master closes the room to start.
+    say(a_, SetRoomProperties{{{"RoomTime", 12.5f}}});
+    say(a_, SetRoomFlags{true, false, true, false});
+    EXPECT_EQ(out_.all<RoomPropertiesChanged>(c_).size(), 1u);
+    EXPECT_EQ(out_.all<RoomFlagsChanged>(c_).size(), 1u);
+    EXPECT_FALSE(room->options().open);
+    EXPECT_FALSE(room->options().visible);
+    // Players still write each other's properties, as the lobby and the match need.
+    say(b_, SetPlayerProperties{1, {{"Environ_id", int32_t{2}}}});
+    EXPECT_EQ(out_.all<PlayerPropertiesChanged>(a_).size(), 1u);
+}
+
+// Names other players read: what shows nothing, turns text around or carries markup is
+// refused; the names the game itself uses pass.
+struct NameCase {
+    const char* what;
+    std::string name;
+};
+const NameCase kBadNames[] = {
+    {"empty", ""},
+    {"spaces only", "   "},
+    {"zero-width space", "\u200B"},
+    {"zero-width joiners and a no-break space", "\u200C\u200D\u00A0"},
+    {"byte order mark", "\uFEFF"},
+    {"hangul filler", "\u3164\u3164"},
+    {"combining marks alone", "\u0301\u0308"},
+    {"right-to-left override", "\u202Eabc"},
+    {"left-to-right embedding", "ab\u202Acd"},
+    {"isolate", "x\u2066y\u2069"},
+    {"colour tag", "<color=red>Ali</color>"},
+    {"size tag", "<size=90>X"},
+    {"lone closing bracket", "Ali>"},
+    {"line separator", "a\u2028b"},
+};
+const NameCase kGoodNames[] = {
+    {"plain", "Ali"},        {"with a space", "Nuclear Dudes"},
+    {"a room code", "5731"}, {"matchmaking room", "Room 4821"},
+    {"Devanagari", "राहुल"},  {"Urdu", "علی رضا"},
+    {"accents", "José"},     {"punctuation", "K-2_(pro)!"},
+};
+
+TEST_F(Service, NicknamesOthersCannotReadAreRefused) {
+    room_of_three();
+    for (const NameCase& c : kBadNames) {
+        if (c.name.empty()) continue;  // an empty hello means no name chosen yet
+        const SessionId id = next_++;
+        service_.on_connect(id, "127.0.0.1", now_);
+        say(id, Hello{kProtocolVersion, "1", c.name});
+        auto refused = out_.all<Refused>(id);
+        ASSERT_EQ(refused.size(), 1u) << c.what;
+        EXPECT_EQ(refused[0].code, ErrorCode::InvalidName) << c.what;
+        EXPECT_EQ(out_.closed[id], ErrorCode::InvalidName) << c.what;
+    }
+    for (const NameCase& c : kBadNames) {
+        say(b_, SetNickname{c.name});
+        EXPECT_EQ(last_failure(b_), ErrorCode::InvalidName) << c.what;
+    }
+    EXPECT_TRUE(out_.all<NicknameChanged>(a_).empty());
+    for (const NameCase& c : kGoodNames) {
+        say(b_, SetNickname{c.name});
+        auto changed = out_.all<NicknameChanged>(a_);
+        ASSERT_FALSE(changed.empty()) << c.what;
+        EXPECT_EQ(changed.back().nickname, c.name) << c.what;
+        const SessionId id = connect(c.name);
+        EXPECT_TRUE(out_.all<Welcome>(id).size() == 1) << c.what;
+    }
+}
+
+TEST_F(Service, RoomNamesOthersCannotReadAreRefused) {
+    const SessionId a = connect("a");
+    for (const NameCase& c : kBadNames) {
+        if (c.name.empty()) continue;  // the server names the room itself
+        say(a, CreateRoom{c.name, {}});
+        EXPECT_EQ(last_failure(a), ErrorCode::InvalidName) << c.what;
+        EXPECT_EQ(service_.room_count(), 0u) << c.what;
+    }
+    for (const NameCase& c : kGoodNames) {
+        const SessionId owner = connect("owner");
+        say(owner, CreateRoom{c.name, {}});
+        EXPECT_NE(service_.find_room("1", c.name), nullptr) << c.what;
+    }
+}
+
+TEST_F(Service, APlayerWithoutANameEntersNoRoom) {
+    const SessionId a = connect("a");
+    say(a, CreateRoom{"R", {}});
+    const SessionId nameless = connect("");
+    ASSERT_EQ(out_.all<Welcome>(nameless).size(), 1u) << "a name may come after the hello";
+    say(nameless, JoinRoom{"R"});
+    EXPECT_EQ(last_failure(nameless), ErrorCode::InvalidName);
+    say(nameless, JoinRandomRoom{});
+    EXPECT_EQ(last_failure(nameless), ErrorCode::InvalidName);
+    say(nameless, CreateRoom{"S", {}});
+    EXPECT_EQ(last_failure(nameless), ErrorCode::InvalidName);
+    EXPECT_EQ(service_.find_room("1", "R")->player_count(), 1u);
+    say(nameless, SetNickname{"Zara"});
+    say(nameless, JoinRoom{"R"});
+    EXPECT_EQ(service_.find_room("1", "R")->player_count(), 2u);
+}
+
+TEST_F(Service, ARoomCannotMakeTheLobbyListHeavy) {
+    const SessionId a = connect("a");
+    RoomOptions heavy;
+    for (int i = 0; i < 8; ++i) {
+        heavy.properties.push_back({"p" + std::to_string(i), std::string(200, 'x')});
+        heavy.lobby_properties.push_back("p" + std::to_string(i));
+    }
+    say(a, CreateRoom{"Heavy", heavy});
+    EXPECT_EQ(last_failure(a), ErrorCode::TooLarge);
+    EXPECT_EQ(service_.room_count(), 0u);
+    // The same properties kept inside the room are fine; listing them later is not.
+    RoomOptions inside = heavy;
+    inside.lobby_properties = {"currentRoomTime", "MaxPingKey", "Avtar"};
+    inside.properties.push_back({"currentRoomTime", int32_t{2}});
+    say(a, CreateRoom{"Light", inside});
+    ASSERT_NE(service_.find_room("1", "Light"), nullptr);
+    say(a, SetRoomProperties{{{"MaxPingKey", std::string(250, 'y')}}});
+    EXPECT_EQ(last_failure(a), ErrorCode::TooLarge);
+}
+
+TEST_F(Service, LobbyJoinsAreRationedAndChangesGoOutInRounds) {
+    config_.lobby_join_burst = 2;
+    config_.lobby_interval = 0.25;
+    const SessionId watcher = connect("w");
+    say(watcher, JoinLobby{});
+    say(watcher, LeaveLobby{});
+    say(watcher, JoinLobby{});
+    say(watcher, LeaveLobby{});
+    say(watcher, JoinLobby{});
+    EXPECT_EQ(last_failure(watcher), ErrorCode::RateLimited);
+    EXPECT_EQ(out_.all<LobbyJoined>(watcher).size(), 2u);
+    now_ += 2;  // the allowance refills
+    say(watcher, JoinLobby{});
+    EXPECT_EQ(out_.all<LobbyJoined>(watcher).size(), 3u);
+    service_.end_pass(now_);
+    const size_t lists_before = out_.all<RoomList>(watcher).size();
+    // Five rooms appear over 0.2 s of passes: one round carries them all.
+    for (int i = 0; i < 5; ++i) {
+        const SessionId owner = connect("o" + std::to_string(i));
+        say(owner, CreateRoom{"Room " + std::to_string(1000 + i), {}});
+        now_ += 0.04;
+        service_.end_pass(now_);
+    }
+    now_ += 0.1;
+    service_.end_pass(now_);
+    auto lists = out_.all<RoomList>(watcher);
+    ASSERT_EQ(lists.size(), lists_before + 1);
+    EXPECT_EQ(lists.back().entries.size(), 5u);
+}
+
+TEST_F(Service, AConnectionThatNeverSaysHelloIsClosedAtItsDeadline) {
+    config_.hello_timeout = 5;
+    service_.on_connect(100, "127.0.0.9", now_);
+    const SessionId talker = connect("t");
+    service_.end_pass(now_ + 4.9);
+    EXPECT_FALSE(out_.closed.count(100));
+    service_.end_pass(now_ + 5.1);
+    ASSERT_TRUE(out_.closed.count(100));
+    EXPECT_EQ(out_.closed[100], ErrorCode::NotWelcomed);
+    EXPECT_FALSE(out_.closed.count(talker)) << "a welcomed client has no deadline";
+}
+
+TEST_F(Service, TheTransportsVerdictsCloseWithTheirReason) {
+    room_of_three();
+    service_.on_oversized(b_);
+    service_.on_backlogged(c_);
+    EXPECT_EQ(out_.closed[b_], ErrorCode::Malformed);
+    EXPECT_EQ(out_.closed[c_], ErrorCode::Backlogged);
+    EXPECT_EQ(out_.all<PlayerLeft>(a_).size(), 2u);
+    EXPECT_EQ(service_.find_room("1", "R")->player_count(), 1u);
 }
 
 }  // namespace
