@@ -149,7 +149,8 @@ void LobbyManager::Show_Tab(size_t tab) {
 void LobbyManager::OnCreateRoomButtonClicked() {
     eng::prefs().set_int(keys::OFFLINE_ROOM_JOIN, 0);
     const std::string name =
-        clean_display_name(RoomNameInputField ? RoomNameInputField->text() : std::string());
+        clean_display_name(RoomNameInputField ? RoomNameInputField->text() : std::string(),
+                           kMaxNameChars, eng::wire::kMaxRoomNameBytes);
     if (eng::utf8_length(name) <= 2) {
         Show_Valid_Info(Invalid_Detail);
         return;

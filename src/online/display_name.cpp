@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "protocol/display_name.h"
+
 namespace {
 
 // Decodes one UTF-8 sequence at `i`; a broken one reads as U+FFFD and one byte.
@@ -51,6 +53,8 @@ bool dropped(uint32_t cp) {
     if (cp >= 0x200B && cp <= 0x200F) return true;            // zero-width, direction marks
     if (cp >= 0x202A && cp <= 0x202E) return true;            // direction embeddings, overrides
     if (cp >= 0x2060 && cp <= 0x2069) return true;            // word joiner, isolates
+    if (cp == 0x2028 || cp == 0x2029) return true;            // line and paragraph breaks
+    if (cp >= 0xFFF9 && cp <= 0xFFFB) return true;            // interlinear annotation
     return cp == 0xFEFF || cp == 0xFFFD || cp == 0x00AD;      // BOM, broken bytes, soft hyphen
 }
 
@@ -60,7 +64,7 @@ bool blank(uint32_t cp) {
 
 }  // namespace
 
-std::string clean_display_name(const std::string& typed, int max_chars) {
+std::string clean_display_name(const std::string& typed, int max_chars, size_t max_bytes) {
     std::vector<uint32_t> kept;
     for (size_t i = 0; i < typed.size();) {
         const uint32_t cp = next_code_point(typed, i);
@@ -71,7 +75,13 @@ std::string clean_display_name(const std::string& typed, int max_chars) {
     while (last > first && kept[last - 1] == ' ') --last;
     std::string out;
     int n = 0;
-    for (size_t k = first; k < last && n < max_chars; ++k, ++n) append_utf8(out, kept[k]);
+    for (size_t k = first; k < last && n < max_chars; ++k, ++n) {
+        std::string one;
+        append_utf8(one, kept[k]);
+        if (out.size() + one.size() > max_bytes) break;
+        out += one;
+    }
     while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
+    // What is left may still show nothing (combining marks alone): the service's rule says.
+    return eng::wire::valid_display_name(out, max_bytes) ? out : std::string();
 }

@@ -26,6 +26,11 @@ TEST(DisplayName, KeepsVisibleCharactersOnly) {
     };
     for (const Case& c : cases) EXPECT_EQ(clean_display_name(c.typed), c.shown) << c.typed;
     EXPECT_EQ(clean_display_name("ऋषभ कुमार शर्मा वर्मा", 4), "ऋषभ");
+    // Within the service's byte bound as well, cut between characters: 32 bytes hold ten
+    // three-byte letters and no half of an eleventh.
+    EXPECT_EQ(clean_display_name("कककककककककककककक"), "कककककककककक");
+    EXPECT_EQ(clean_display_name("́́"), "") << "combining marks alone show nothing";
+    EXPECT_EQ(clean_display_name("Ravi Kumar"), "RaviKumar");
 }
 
 }  // namespace
