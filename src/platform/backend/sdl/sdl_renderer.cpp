@@ -16,7 +16,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<void> keep_aliv
     : keep_alive_(std::move(keep_alive)),
       renderer_(renderer),
       textures_(renderer),
-      text_(renderer) {}
+      text_(renderer),
+      gl_scene_(std::make_unique<SdlGlScene>(renderer)) {
+    if (!gl_scene_->ok()) gl_scene_.reset();
+}
 
 SdlRenderer::~SdlRenderer() = default;
 
@@ -24,6 +27,7 @@ void SdlRenderer::draw(const DrawList& list, int width, int height) {
     CanvasMapping m = CanvasMapping::fit(width, height);
     textures_.begin_frame();
     text_.begin_frame();
+    if (gl_scene_) gl_scene_->begin_frame();
 
     // Bars: the clear colour darkened, so the canvas edge reads as deliberate.
     Color bar{list.clear_color.r * kBarShade, list.clear_color.g * kBarShade,
@@ -44,11 +48,26 @@ void SdlRenderer::draw(const DrawList& list, int width, int height) {
     SDL_RenderSetClipRect(renderer_, &canvas);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-    for (const DrawCommand& cmd : list.commands) {
+    const auto& cmds = list.commands;
+    for (size_t i = 0; i < cmds.size();) {
+        const DrawCommand& cmd = cmds[i];
+        if (gl_scene_ && cmd.kind == DrawCommand::Kind::Triangles &&
+            cmd.pass != DrawCommand::Pass::Overlay) {
+            // A run of the 3D pass goes to OpenGL at once, after what SDL has queued.
+            size_t end = i;
+            while (end < cmds.size() && cmds[end].kind == DrawCommand::Kind::Triangles &&
+                   cmds[end].pass != DrawCommand::Pass::Overlay)
+                ++end;
+            SDL_RenderFlush(renderer_);
+            gl_scene_->draw(cmds, i, end, m, width, height);
+            i = end;
+            continue;
+        }
         if (cmd.kind == DrawCommand::Kind::Triangles)
             draw_triangles(cmd, m);
         else
             text_.draw(cmd.text, m);
+        ++i;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }

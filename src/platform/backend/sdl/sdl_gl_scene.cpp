@@ -1,0 +1,352 @@
+#include "platform/backend/sdl/sdl_gl_scene.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/render/texture.h"
+
+namespace eng {
+
+namespace {
+
+// GLSL 1.20 runs on every OpenGL 2.1 context and later compatibility ones, which is
+// what SDL's renderer asks for.
+const char* const kVertexShader = R"(#version 120
+attribute vec3 a_pos;
+attribute vec4 a_color;
+attribute vec2 a_uv;
+uniform vec4 u_map;  // canvas pixels -> clip space: x scale, y scale, x offset, y offset
+varying vec4 v_color;
+varying vec2 v_uv;
+void main() {
+    gl_Position = vec4(a_pos.xy * u_map.xy + u_map.zw, a_pos.z * 2.0 - 1.0, 1.0);
+    v_color = a_color;
+    v_uv = a_uv;
+}
+)";
+
+const char* const kFragmentShader = R"(#version 120
+uniform sampler2D u_tex;
+uniform float u_textured;
+varying vec4 v_color;
+varying vec2 v_uv;
+void main() {
+    vec4 c = v_color;
+    if (u_textured > 0.5) c *= texture2D(u_tex, v_uv);
+    gl_FragColor = c;
+}
+)";
+
+constexpr GLuint kPosAttribute = 0, kColorAttribute = 1, kUvAttribute = 2;
+
+// As Color::r8 and the SDL path round them.
+uint8_t to8(float v) {
+    v = v < 0 ? 0 : (v > 1 ? 1 : v);
+    return static_cast<uint8_t>(v * 255.0f + 0.5f);
+}
+
+// The SDL renderer's GL state that the scene drawer changes, put back on the way out
+// so that the renderer's own cache of it stays true.
+struct SavedState {
+    const GlApi& gl;
+    GLint program = 0, texture = 0, active_texture = 0, array_buffer = 0, vertex_array = 0;
+    GLint viewport[4] = {}, scissor[4] = {};
+    GLint blend_src_rgb = 0, blend_dst_rgb = 0, blend_src_alpha = 0, blend_dst_alpha = 0;
+    GLint blend_eq_rgb = 0, blend_eq_alpha = 0;
+    GLint depth_mask = 0;
+    GLboolean blend = 0, scissor_test = 0, depth_test = 0;
+
+    explicit SavedState(const GlApi& g) : gl(g) {
+        gl.get_integerv(GL_CURRENT_PROGRAM, &program);
+        gl.get_integerv(GL_ACTIVE_TEXTURE, &active_texture);
+        gl.active_texture(GL_TEXTURE0);
+        gl.get_integerv(GL_TEXTURE_BINDING_2D, &texture);
+        gl.get_integerv(GL_ARRAY_BUFFER_BINDING, &array_buffer);
+        gl.get_integerv(GL_VERTEX_ARRAY_BINDING, &vertex_array);
+        gl.get_integerv(GL_VIEWPORT, viewport);
+        gl.get_integerv(GL_SCISSOR_BOX, scissor);
+        gl.get_integerv(GL_BLEND_SRC_RGB, &blend_src_rgb);
+        gl.get_integerv(GL_BLEND_DST_RGB, &blend_dst_rgb);
+        gl.get_integerv(GL_BLEND_SRC_ALPHA, &blend_src_alpha);
+        gl.get_integerv(GL_BLEND_DST_ALPHA, &blend_dst_alpha);
+        gl.get_integerv(GL_BLEND_EQUATION_RGB, &blend_eq_rgb);
+        gl.get_integerv(GL_BLEND_EQUATION_ALPHA, &blend_eq_alpha);
+        gl.get_integerv(GL_DEPTH_WRITEMASK, &depth_mask);
+        blend = gl.is_enabled(GL_BLEND);
+        scissor_test = gl.is_enabled(GL_SCISSOR_TEST);
+        depth_test = gl.is_enabled(GL_DEPTH_TEST);
+    }
+    ~SavedState() {
+        auto set = [&](GLenum cap, GLboolean on) { on ? gl.enable(cap) : gl.disable(cap); };
+        gl.use_program(static_cast<GLuint>(program));
+        gl.bind_texture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+        gl.active_texture(static_cast<GLenum>(active_texture));
+        gl.bind_vertex_array(static_cast<GLuint>(vertex_array));
+        gl.bind_buffer(GL_ARRAY_BUFFER, static_cast<GLuint>(array_buffer));
+        gl.viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        gl.scissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+        gl.blend_func_separate(
+            static_cast<GLenum>(blend_src_rgb), static_cast<GLenum>(blend_dst_rgb),
+            static_cast<GLenum>(blend_src_alpha), static_cast<GLenum>(blend_dst_alpha));
+        gl.blend_equation_separate(static_cast<GLenum>(blend_eq_rgb),
+                                   static_cast<GLenum>(blend_eq_alpha));
+        gl.depth_mask(depth_mask ? GL_TRUE : GL_FALSE);
+        set(GL_BLEND, blend);
+        set(GL_SCISSOR_TEST, scissor_test);
+        set(GL_DEPTH_TEST, depth_test);
+    }
+    SavedState(const SavedState&) = delete;
+    SavedState& operator=(const SavedState&) = delete;
+};
+
+}  // namespace
+
+SdlGlScene::SdlGlScene(SDL_Renderer* renderer) : renderer_(renderer), textures_(gl_) {
+    SDL_RendererInfo info;
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        std::strcmp(info.name, "opengl") != 0)
+        return;
+    // The renderer makes its context current when it runs its queue.
+    SDL_RenderFlush(renderer);
+    if (!SDL_GL_GetCurrentContext() || !gl_.load()) return;
+    SavedState saved(gl_);
+    if (!build_program()) return;
+    gl_.gen_vertex_arrays(1, &vao_);
+    gl_.gen_buffers(1, &vbo_);
+    gl_.bind_vertex_array(vao_);
+    gl_.bind_buffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    gl_.enable_vertex_attrib_array(kPosAttribute);
+    gl_.vertex_attrib_pointer(kPosAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    gl_.enable_vertex_attrib_array(kColorAttribute);
+    gl_.vertex_attrib_pointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, rgba)));
+    gl_.enable_vertex_attrib_array(kUvAttribute);
+    gl_.vertex_attrib_pointer(kUvAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    ok_ = gl_.get_error() == GL_NO_ERROR;
+}
+
+SdlGlScene::~SdlGlScene() {
+    if (!gl_.delete_program || !SDL_GL_GetCurrentContext()) return;
+    if (program_) gl_.delete_program(program_);
+    if (vbo_) gl_.delete_buffers(1, &vbo_);
+    if (vao_) gl_.delete_vertex_arrays(1, &vao_);
+    if (depth_rb_) gl_.delete_renderbuffers(1, &depth_rb_);
+}
+
+bool SdlGlScene::build_program() {
+    auto compile = [&](GLenum kind, const char* src) -> GLuint {
+        GLuint s = gl_.create_shader(kind);
+        gl_.shader_source(s, 1, &src, nullptr);
+        gl_.compile_shader(s);
+        GLint done = 0;
+        gl_.get_shaderiv(s, GL_COMPILE_STATUS, &done);
+        if (!done) {
+            char log[512] = {};
+            gl_.get_shader_info_log(s, sizeof log, nullptr, log);
+            SDL_Log("scene shader: %s", log);
+            gl_.delete_shader(s);
+            return 0;
+        }
+        return s;
+    };
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) {
+        if (vs) gl_.delete_shader(vs);
+        if (fs) gl_.delete_shader(fs);
+        return false;
+    }
+    program_ = gl_.create_program();
+    gl_.attach_shader(program_, vs);
+    gl_.attach_shader(program_, fs);
+    gl_.bind_attrib_location(program_, kPosAttribute, "a_pos");
+    gl_.bind_attrib_location(program_, kColorAttribute, "a_color");
+    gl_.bind_attrib_location(program_, kUvAttribute, "a_uv");
+    gl_.link_program(program_);
+    gl_.delete_shader(vs);
+    gl_.delete_shader(fs);
+    GLint linked = 0;
+    gl_.get_programiv(program_, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[512] = {};
+        gl_.get_program_info_log(program_, sizeof log, nullptr, log);
+        SDL_Log("scene program: %s", log);
+        return false;
+    }
+    u_map_ = gl_.get_uniform_location(program_, "u_map");
+    u_textured_ = gl_.get_uniform_location(program_, "u_textured");
+    u_tex_ = gl_.get_uniform_location(program_, "u_tex");
+    gl_.use_program(program_);
+    gl_.uniform1i(u_tex_, 0);
+    return true;
+}
+
+bool SdlGlScene::attach_depth(int width, int height) {
+    if (!depth_rb_) gl_.gen_renderbuffers(1, &depth_rb_);
+    gl_.bind_renderbuffer(GL_RENDERBUFFER, depth_rb_);
+    if (depth_w_ != width || depth_h_ != height) {
+        gl_.renderbuffer_storage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        depth_w_ = width;
+        depth_h_ = height;
+    }
+    gl_.framebuffer_renderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_rb_);
+    gl_.bind_renderbuffer(GL_RENDERBUFFER, 0);
+    if (gl_.check_framebuffer_status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+    gl_.framebuffer_renderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+    return false;
+}
+
+void SdlGlScene::append(const DrawCommand& cmd) {
+    for (const DrawVertex& v : cmd.vertices)
+        vertices_.push_back({v.pos.x,
+                             v.pos.y,
+                             v.depth,
+                             {to8(v.color.r), to8(v.color.g), to8(v.color.b), to8(v.color.a)},
+                             v.uv.x,
+                             v.uv.y});
+}
+
+void SdlGlScene::gather(const std::vector<DrawCommand>& commands, size_t first, size_t last) {
+    vertices_.clear();
+    batches_.clear();
+    stats_ = {};
+    // Opaque batches first, one run per texture: with the depth test their order does
+    // not matter, so each texture is bound once.
+    for (size_t i = first; i < last; ++i) {
+        const DrawCommand& c = commands[i];
+        if (c.pass != DrawCommand::Pass::Opaque || c.vertices.size() < 3) continue;
+        bool seen = false;
+        for (const Batch& b : batches_) seen = seen || *b.texture == c.texture;
+        if (seen) continue;
+        Batch b{&c.texture, static_cast<GLint>(vertices_.size()), 0, false};
+        for (size_t j = i; j < last; ++j) {
+            const DrawCommand& d = commands[j];
+            if (d.pass == DrawCommand::Pass::Opaque && d.texture == c.texture) append(d);
+        }
+        b.count = static_cast<GLsizei>(vertices_.size()) - b.first;
+        stats_.opaque_triangles += b.count / 3;
+        batches_.push_back(b);
+    }
+    // Then the see-through ones in list order, which is back to front.
+    for (size_t i = first; i < last; ++i) {
+        const DrawCommand& c = commands[i];
+        if (c.pass == DrawCommand::Pass::Opaque || c.vertices.size() < 3) continue;
+        auto start = static_cast<GLint>(vertices_.size());
+        append(c);
+        auto n = static_cast<GLsizei>(vertices_.size()) - start;
+        stats_.blended_triangles += n / 3;
+        if (!batches_.empty() && batches_.back().blended && *batches_.back().texture == c.texture)
+            batches_.back().count += n;
+        else
+            batches_.push_back({&c.texture, start, n, true});
+    }
+}
+
+void SdlGlScene::draw(const std::vector<DrawCommand>& commands, size_t first, size_t last,
+                      const CanvasMapping& m, int width, int height) {
+    if (!ok_ || width <= 0 || height <= 0) return;
+    gather(commands, first, last);
+    if (vertices_.empty()) return;
+
+    SavedState saved(gl_);
+    const bool to_texture = SDL_GetRenderTarget(renderer_) != nullptr;
+    bool depth = false;
+    if (to_texture) {
+        depth = attach_depth(width, height);
+    } else {
+        GLint bits = 0;
+        gl_.get_integerv(GL_DEPTH_BITS, &bits);
+        depth = bits > 0;
+    }
+    stats_.depth_tested = depth;
+
+    // Canvas pixels -> clip space. A render target's first row is the image's top (SDL
+    // reads it back unflipped); the window's is its bottom.
+    const float sx = 2 * m.scale / static_cast<float>(width);
+    const float sy = 2 * m.scale / static_cast<float>(height);
+    const float ox = 2 * m.offset.x / static_cast<float>(width) - 1;
+    const float oy = 2 * m.offset.y / static_cast<float>(height) - 1;
+    gl_.use_program(program_);
+    if (to_texture)
+        gl_.uniform4f(u_map_, sx, sy, ox, oy);
+    else
+        gl_.uniform4f(u_map_, sx, -sy, ox, -oy);
+
+    gl_.viewport(0, 0, width, height);
+    Vec2 size = m.canvas_size();
+    const int cx = static_cast<int>(std::lround(m.offset.x));
+    const int cy = static_cast<int>(std::lround(m.offset.y));
+    const int cw = static_cast<int>(std::lround(size.x)),
+              ch = static_cast<int>(std::lround(size.y));
+    gl_.enable(GL_SCISSOR_TEST);
+    gl_.scissor(cx, to_texture ? cy : height - cy - ch, cw, ch);
+    if (depth) {
+        gl_.enable(GL_DEPTH_TEST);
+        // Equal depths go to the later triangle, as the painter's order would have it.
+        gl_.depth_func(GL_LEQUAL);
+        gl_.depth_mask(GL_TRUE);
+        gl_.clear_depth(1.0);
+        gl_.clear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        gl_.disable(GL_DEPTH_TEST);
+    }
+
+    gl_.bind_vertex_array(vao_);
+    gl_.bind_buffer(GL_ARRAY_BUFFER, vbo_);
+    gl_.buffer_data(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                    vertices_.data(), GL_STREAM_DRAW);
+    gl_.blend_func_separate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.blend_equation_separate(GL_FUNC_ADD, GL_FUNC_ADD);
+
+    // Without a depth buffer everything is drawn blended in list order, as SDL would.
+    GLuint bound = 0;
+    bool blending = !depth;
+    blending ? gl_.enable(GL_BLEND) : gl_.disable(GL_BLEND);
+    float textured = -1;
+    auto run = [&](const Batch& b) {
+        GLuint tex = textures_.get(*b.texture);
+        if (tex && tex != bound) {
+            gl_.bind_texture(GL_TEXTURE_2D, tex);
+            bound = tex;
+            ++stats_.texture_binds;
+        }
+        float want = tex ? 1.0f : 0.0f;
+        if (want != textured) gl_.uniform1f(u_textured_, textured = want);
+        gl_.draw_arrays(GL_TRIANGLES, b.first, b.count);
+        ++stats_.draw_calls;
+    };
+    if (depth) {
+        for (const Batch& b : batches_)
+            if (!b.blended) run(b);
+        gl_.enable(GL_BLEND);
+        gl_.depth_mask(GL_FALSE);
+        for (const Batch& b : batches_)
+            if (b.blended) run(b);
+    } else {
+        // List order: the opaque batches were regrouped, so walk the commands again.
+        vertices_.clear();
+        batches_.clear();
+        for (size_t i = first; i < last; ++i) {
+            const DrawCommand& c = commands[i];
+            if (c.vertices.size() < 3) continue;
+            auto start = static_cast<GLint>(vertices_.size());
+            append(c);
+            batches_.push_back(
+                {&c.texture, start, static_cast<GLsizei>(vertices_.size()) - start, true});
+        }
+        gl_.buffer_data(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                        vertices_.data(), GL_STREAM_DRAW);
+        for (const Batch& b : batches_) run(b);
+    }
+    if (to_texture && depth)
+        gl_.framebuffer_renderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+}
+
+}  // namespace eng

@@ -1,0 +1,83 @@
+// Draws the 3D pass of a draw list straight through OpenGL, in the context of an SDL
+// "opengl" renderer, with a depth buffer: the opaque batches unblended, grouped by
+// texture, in any order; then the blended ones in list order (back to front), testing
+// depth without writing it. All vertices of a frame go to the GPU in one buffer
+// upload. The UI and text stay with the SDL renderer, which draws on top.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/backend/sdl/canvas_mapping.h"
+#include "platform/backend/sdl/sdl_gl_api.h"
+#include "platform/backend/sdl/sdl_gl_texture_cache.h"
+#include "platform/render/draw_list.h"
+
+struct SDL_Renderer;
+
+namespace eng {
+
+class SdlGlScene {
+  public:
+    // What the last draw cost the GPU driver.
+    struct Stats {
+        int draw_calls = 0;
+        int texture_binds = 0;
+        int opaque_triangles = 0;
+        int blended_triangles = 0;
+        bool depth_tested = false;
+    };
+
+    // Takes the GL context of `renderer`; ok() is false unless it is an OpenGL one with
+    // shaders, buffers and vertex arrays.
+    explicit SdlGlScene(SDL_Renderer* renderer);
+    ~SdlGlScene();
+    SdlGlScene(const SdlGlScene&) = delete;
+    SdlGlScene& operator=(const SdlGlScene&) = delete;
+
+    bool ok() const { return ok_; }
+
+    // Draws commands [first, last) of `commands`, all of them Opaque or Blended, onto
+    // the renderer's current target of width x height pixels, inside the canvas. The
+    // SDL renderer must have flushed its queue; its GL state is put back afterwards.
+    void draw(const std::vector<DrawCommand>& commands, size_t first, size_t last,
+              const CanvasMapping& m, int width, int height);
+    void begin_frame() { textures_.begin_frame(); }
+
+    const Stats& last_stats() const { return stats_; }
+
+  private:
+    struct Vertex {
+        float x, y, depth;
+        uint8_t rgba[4];
+        float u, v;
+    };
+    // A run of vertices drawn with one texture.
+    struct Batch {
+        const std::shared_ptr<const Texture>* texture;
+        GLint first;
+        GLsizei count;
+        bool blended;
+    };
+
+    bool build_program();
+    // Gives the bound framebuffer (SDL's render-target one) a depth buffer of this
+    // size; false when it cannot have one.
+    bool attach_depth(int width, int height);
+    void gather(const std::vector<DrawCommand>& commands, size_t first, size_t last);
+    void append(const DrawCommand& cmd);
+
+    SDL_Renderer* renderer_;
+    GlApi gl_;
+    bool ok_ = false;
+    GLuint program_ = 0, vao_ = 0, vbo_ = 0, depth_rb_ = 0;
+    int depth_w_ = 0, depth_h_ = 0;
+    GLint u_map_ = -1, u_textured_ = -1, u_tex_ = -1;
+    SdlGlTextureCache textures_;
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    Stats stats_;
+};
+
+}  // namespace eng
