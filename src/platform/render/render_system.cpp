@@ -12,7 +12,8 @@ namespace eng {
 
 namespace {
 const std::shared_ptr<const Texture> kNoTexture;
-}
+constexpr float kDepthFloor = 0.5f;
+}  // namespace
 
 RenderSystem::RenderSystem() : sun_direction(Vec3{-0.35f, 0.85f, -0.4f}.normalized()) {}
 
@@ -84,7 +85,11 @@ void RenderSystem::write_list() {
     // Each sort order gets its own slice of the depth range, later orders nearer, so a
     // depth test keeps "lower orders are drawn first whatever their depth". Within a
     // slice the value is 1 - nearest / depth: linear in 1 / depth (true across a
-    // projected triangle) and spread over the depths this frame really has.
+    // projected triangle) and spread over the depths this frame really has. A ground
+    // clipped at the near plane would make "nearest" tiny and leave too few steps for
+    // the far hills and the wall set half a unit before them, so nearer than
+    // kDepthFloor counts as nearest (only the last half unit before the eye shares one
+    // value, and there the list's back-to-front order decides).
     layers_.clear();
     for (uint32_t i : order_) {
         const Pending& p = pending_[i];
@@ -98,7 +103,7 @@ void RenderSystem::write_list() {
     for (uint32_t i : order_) {
         Pending& p = pending_[i];
         while (layers_[layer].order != p.order) ++layer;
-        const float nearest = std::max(layers_[layer].nearest, 1e-6f);
+        const float nearest = std::max(layers_[layer].nearest, kDepthFloor);
         const float base = static_cast<float>(layers_.size() - 1 - layer);
         for (DrawVertex& v : p.v) {
             float in_slice = 1 - nearest / std::max(v.depth, nearest);
