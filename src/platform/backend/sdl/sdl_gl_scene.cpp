@@ -203,14 +203,21 @@ bool SdlGlScene::attach_depth(int width, int height) {
     return false;
 }
 
-void SdlGlScene::append(const DrawCommand& cmd) {
-    for (const DrawVertex& v : cmd.vertices)
-        vertices_.push_back({v.pos.x,
-                             v.pos.y,
-                             v.depth,
-                             {to8(v.color.r), to8(v.color.g), to8(v.color.b), to8(v.color.a)},
-                             v.uv.x,
-                             v.uv.y});
+void SdlGlScene::append(const DrawCommand& cmd, bool reversed) {
+    const size_t n = cmd.vertices.size() / 3 * 3;
+    for (size_t t = 0; t < n; t += 3) {
+        // Reversed: whole triangles from the last one, corners in their own order.
+        const DrawVertex* tri = &cmd.vertices[reversed ? n - 3 - t : t];
+        for (int k = 0; k < 3; ++k) {
+            const DrawVertex& v = tri[k];
+            vertices_.push_back({v.pos.x,
+                                 v.pos.y,
+                                 v.depth,
+                                 {to8(v.color.r), to8(v.color.g), to8(v.color.b), to8(v.color.a)},
+                                 v.uv.x,
+                                 v.uv.y});
+        }
+    }
 }
 
 void SdlGlScene::gather(const std::vector<DrawCommand>& commands, size_t first, size_t last) {
@@ -218,17 +225,19 @@ void SdlGlScene::gather(const std::vector<DrawCommand>& commands, size_t first, 
     batches_.clear();
     stats_ = {};
     // Opaque batches first, one run per texture: with the depth test their order does
-    // not matter, so each texture is bound once.
-    for (size_t i = first; i < last; ++i) {
+    // not matter, so each texture is bound once. Front to back (the list's order
+    // reversed), so that hidden pixels fail the depth test before they are shaded and
+    // written; with GL_LESS a tie still goes to the triangle the list draws last.
+    for (size_t i = last; i-- > first;) {
         const DrawCommand& c = commands[i];
         if (c.pass != DrawCommand::Pass::Opaque || c.vertices.size() < 3) continue;
         bool seen = false;
         for (const Batch& b : batches_) seen = seen || *b.texture == c.texture;
         if (seen) continue;
         Batch b{&c.texture, static_cast<GLint>(vertices_.size()), 0, false};
-        for (size_t j = i; j < last; ++j) {
+        for (size_t j = i + 1; j-- > first;) {
             const DrawCommand& d = commands[j];
-            if (d.pass == DrawCommand::Pass::Opaque && d.texture == c.texture) append(d);
+            if (d.pass == DrawCommand::Pass::Opaque && d.texture == c.texture) append(d, true);
         }
         b.count = static_cast<GLsizei>(vertices_.size()) - b.first;
         stats_.opaque_triangles += b.count / 3;
@@ -239,7 +248,7 @@ void SdlGlScene::gather(const std::vector<DrawCommand>& commands, size_t first, 
         const DrawCommand& c = commands[i];
         if (c.pass == DrawCommand::Pass::Opaque || c.vertices.size() < 3) continue;
         auto start = static_cast<GLint>(vertices_.size());
-        append(c);
+        append(c, false);
         auto n = static_cast<GLsizei>(vertices_.size()) - start;
         stats_.blended_triangles += n / 3;
         if (!batches_.empty() && batches_.back().blended && *batches_.back().texture == c.texture)
@@ -289,8 +298,7 @@ void SdlGlScene::draw(const std::vector<DrawCommand>& commands, size_t first, si
     gl_.scissor(cx, to_texture ? cy : height - cy - ch, cw, ch);
     if (depth) {
         gl_.enable(GL_DEPTH_TEST);
-        // Equal depths go to the later triangle, as the painter's order would have it.
-        gl_.depth_func(GL_LEQUAL);
+        gl_.depth_func(GL_LESS);
         gl_.depth_mask(GL_TRUE);
         gl_.clear_depth(1.0);
         gl_.clear(GL_DEPTH_BUFFER_BIT);
@@ -327,6 +335,9 @@ void SdlGlScene::draw(const std::vector<DrawCommand>& commands, size_t first, si
             if (!b.blended) run(b);
         gl_.enable(GL_BLEND);
         gl_.depth_mask(GL_FALSE);
+        // Blended triangles come back to front; one at a depth equal to an opaque one's
+        // was listed after it, so the tie shows it.
+        gl_.depth_func(GL_LEQUAL);
         for (const Batch& b : batches_)
             if (b.blended) run(b);
     } else {
@@ -337,7 +348,7 @@ void SdlGlScene::draw(const std::vector<DrawCommand>& commands, size_t first, si
             const DrawCommand& c = commands[i];
             if (c.vertices.size() < 3) continue;
             auto start = static_cast<GLint>(vertices_.size());
-            append(c);
+            append(c, false);
             batches_.push_back(
                 {&c.texture, start, static_cast<GLsizei>(vertices_.size()) - start, true});
         }

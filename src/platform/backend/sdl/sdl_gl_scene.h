@@ -1,6 +1,6 @@
 // Draws the 3D pass of a draw list straight through OpenGL, in the context of an SDL
 // "opengl" renderer, with a depth buffer: the opaque batches unblended, grouped by
-// texture, in any order; then the blended ones in list order (back to front), testing
+// texture, front to back; then the blended ones in list order (back to front), testing
 // depth without writing it. All vertices of a frame go to the GPU in one buffer
 // upload. The UI and text stay with the SDL renderer, which draws on top.
 #pragma once
@@ -66,7 +66,8 @@ class SdlGlScene {
     // size; false when it cannot have one.
     bool attach_depth(int width, int height);
     void gather(const std::vector<DrawCommand>& commands, size_t first, size_t last);
-    void append(const DrawCommand& cmd);
+    // Adds the command's triangles, in list order or from the last one.
+    void append(const DrawCommand& cmd, bool reversed);
 
     SDL_Renderer* renderer_;
     GlApi gl_;
