@@ -220,10 +220,25 @@ void SdlGlScene::append(const DrawCommand& cmd, bool reversed) {
     }
 }
 
-void SdlGlScene::gather(const std::vector<DrawCommand>& commands, size_t first, size_t last) {
+void SdlGlScene::gather(const std::vector<DrawCommand>& commands, size_t first, size_t last,
+                        bool grouped) {
     vertices_.clear();
     batches_.clear();
-    stats_ = {};
+    if (!grouped) {
+        // List order, everything blended: the UI, or the 3D pass without a depth buffer.
+        for (size_t i = first; i < last; ++i) {
+            const DrawCommand& c = commands[i];
+            if (c.kind != DrawCommand::Kind::Triangles || c.vertices.size() < 3) continue;
+            auto start = static_cast<GLint>(vertices_.size());
+            append(c, false);
+            auto n = static_cast<GLsizei>(vertices_.size()) - start;
+            if (!batches_.empty() && *batches_.back().texture == c.texture)
+                batches_.back().count += n;
+            else
+                batches_.push_back({&c.texture, start, n, true});
+        }
+        return;
+    }
     // Opaque batches first, one run per texture: with the depth test their order does
     // not matter, so each texture is bound once. Front to back (the list's order
     // reversed), so that hidden pixels fail the depth test before they are shaded and
@@ -240,7 +255,6 @@ void SdlGlScene::gather(const std::vector<DrawCommand>& commands, size_t first, 
             if (d.pass == DrawCommand::Pass::Opaque && d.texture == c.texture) append(d, true);
         }
         b.count = static_cast<GLsizei>(vertices_.size()) - b.first;
-        stats_.opaque_triangles += b.count / 3;
         batches_.push_back(b);
     }
     // Then the see-through ones in list order, which is back to front.
@@ -250,7 +264,6 @@ void SdlGlScene::gather(const std::vector<DrawCommand>& commands, size_t first, 
         auto start = static_cast<GLint>(vertices_.size());
         append(c, false);
         auto n = static_cast<GLsizei>(vertices_.size()) - start;
-        stats_.blended_triangles += n / 3;
         if (!batches_.empty() && batches_.back().blended && *batches_.back().texture == c.texture)
             batches_.back().count += n;
         else
@@ -260,21 +273,40 @@ void SdlGlScene::gather(const std::vector<DrawCommand>& commands, size_t first, 
 
 void SdlGlScene::draw(const std::vector<DrawCommand>& commands, size_t first, size_t last,
                       const CanvasMapping& m, int width, int height) {
-    if (!ok_ || width <= 0 || height <= 0) return;
-    gather(commands, first, last);
-    if (vertices_.empty()) return;
+    draw_runs(commands, first, last, m, width, height, true);
+}
 
+void SdlGlScene::draw_overlay(const std::vector<DrawCommand>& commands, size_t first, size_t last,
+                              const CanvasMapping& m, int width, int height) {
+    draw_runs(commands, first, last, m, width, height, false);
+}
+
+void SdlGlScene::draw_runs(const std::vector<DrawCommand>& commands, size_t first, size_t last,
+                           const CanvasMapping& m, int width, int height, bool scene) {
+    if (!ok_ || width <= 0 || height <= 0 || first >= last) return;
     SavedState saved(gl_);
     const bool to_texture = SDL_GetRenderTarget(renderer_) != nullptr;
     bool depth = false;
-    if (to_texture) {
+    if (scene && to_texture) {
         depth = attach_depth(width, height);
-    } else {
+    } else if (scene) {
         GLint bits = 0;
         gl_.get_integerv(GL_DEPTH_BITS, &bits);
         depth = bits > 0;
     }
-    stats_.depth_tested = depth;
+    if (scene) stats_.depth_tested = depth;
+    gather(commands, first, last, depth);
+    if (vertices_.empty()) {
+        if (to_texture && depth)
+            gl_.framebuffer_renderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+        return;
+    }
+    if (scene) {
+        for (const Batch& b : batches_)
+            (b.blended && depth ? stats_.blended_triangles : stats_.opaque_triangles) +=
+                b.count / 3;
+        if (!depth) stats_.opaque_triangles = 0;
+    }
 
     // Canvas pixels -> clip space. A render target's first row is the image's top (SDL
     // reads it back unflipped); the window's is its bottom.
@@ -313,24 +345,24 @@ void SdlGlScene::draw(const std::vector<DrawCommand>& commands, size_t first, si
     gl_.blend_func_separate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.blend_equation_separate(GL_FUNC_ADD, GL_FUNC_ADD);
 
-    // Without a depth buffer everything is drawn blended in list order, as SDL would.
     GLuint bound = 0;
-    bool blending = !depth;
-    blending ? gl_.enable(GL_BLEND) : gl_.disable(GL_BLEND);
     float textured = -1;
+    int& draws = scene ? stats_.draw_calls : stats_.overlay_draw_calls;
+    int& binds = scene ? stats_.texture_binds : stats_.overlay_texture_binds;
     auto run = [&](const Batch& b) {
         GLuint tex = textures_.get(*b.texture);
         if (tex && tex != bound) {
             gl_.bind_texture(GL_TEXTURE_2D, tex);
             bound = tex;
-            ++stats_.texture_binds;
+            ++binds;
         }
         float want = tex ? 1.0f : 0.0f;
         if (want != textured) gl_.uniform1f(u_textured_, textured = want);
         gl_.draw_arrays(GL_TRIANGLES, b.first, b.count);
-        ++stats_.draw_calls;
+        ++draws;
     };
     if (depth) {
+        gl_.disable(GL_BLEND);
         for (const Batch& b : batches_)
             if (!b.blended) run(b);
         gl_.enable(GL_BLEND);
@@ -341,19 +373,8 @@ void SdlGlScene::draw(const std::vector<DrawCommand>& commands, size_t first, si
         for (const Batch& b : batches_)
             if (b.blended) run(b);
     } else {
-        // List order: the opaque batches were regrouped, so walk the commands again.
-        vertices_.clear();
-        batches_.clear();
-        for (size_t i = first; i < last; ++i) {
-            const DrawCommand& c = commands[i];
-            if (c.vertices.size() < 3) continue;
-            auto start = static_cast<GLint>(vertices_.size());
-            append(c, false);
-            batches_.push_back(
-                {&c.texture, start, static_cast<GLsizei>(vertices_.size()) - start, true});
-        }
-        gl_.buffer_data(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                        vertices_.data(), GL_STREAM_DRAW);
+        // As SDL would: everything blended, in list order.
+        gl_.enable(GL_BLEND);
         for (const Batch& b : batches_) run(b);
     }
     if (to_texture && depth)

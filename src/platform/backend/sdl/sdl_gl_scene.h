@@ -20,13 +20,15 @@ namespace eng {
 
 class SdlGlScene {
   public:
-    // What the last draw cost the GPU driver.
+    // What the frame so far cost the GPU driver: the 3D pass, and the UI's triangles.
     struct Stats {
         int draw_calls = 0;
         int texture_binds = 0;
         int opaque_triangles = 0;
         int blended_triangles = 0;
         bool depth_tested = false;
+        int overlay_draw_calls = 0;
+        int overlay_texture_binds = 0;
     };
 
     // Takes the GL context of `renderer`; ok() is false unless it is an OpenGL one with
@@ -43,9 +45,17 @@ class SdlGlScene {
     // SDL renderer must have flushed its queue; its GL state is put back afterwards.
     void draw(const std::vector<DrawCommand>& commands, size_t first, size_t last,
               const CanvasMapping& m, int width, int height);
-    void begin_frame() { textures_.begin_frame(); }
+    // Draws the triangle batches among commands [first, last) exactly in list order,
+    // blended, without depth: a run of the UI between two text blocks.
+    void draw_overlay(const std::vector<DrawCommand>& commands, size_t first, size_t last,
+                      const CanvasMapping& m, int width, int height);
+    void begin_frame() {
+        textures_.begin_frame();
+        stats_ = {};
+    }
 
     const Stats& last_stats() const { return stats_; }
+    const SdlGlTextureCache& textures() const { return textures_; }
 
   private:
     struct Vertex {
@@ -65,7 +75,11 @@ class SdlGlScene {
     // Gives the bound framebuffer (SDL's render-target one) a depth buffer of this
     // size; false when it cannot have one.
     bool attach_depth(int width, int height);
-    void gather(const std::vector<DrawCommand>& commands, size_t first, size_t last);
+    void draw_runs(const std::vector<DrawCommand>& commands, size_t first, size_t last,
+                   const CanvasMapping& m, int width, int height, bool scene);
+    // Fills the vertex and batch lists: `grouped`, opaque batches by texture front to
+    // back and then the blended ones; otherwise every batch in list order.
+    void gather(const std::vector<DrawCommand>& commands, size_t first, size_t last, bool grouped);
     // Adds the command's triangles, in list order or from the last one.
     void append(const DrawCommand& cmd, bool reversed);
 

@@ -29,6 +29,8 @@ class SdlGlTextureCache {
     GLuint get(const std::shared_ptr<const Texture>& tex);
     // Uploads done since the cache was made.
     long uploads() const { return uploads_; }
+    // Copies currently held.
+    size_t size() const { return entries_.size(); }
 
   private:
     struct Entry {

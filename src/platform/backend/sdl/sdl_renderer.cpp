@@ -23,6 +23,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<void> keep_aliv
 
 SdlRenderer::~SdlRenderer() = default;
 
+long SdlRenderer::texture_uploads() const {
+    return textures_.uploads() + (gl_scene_ ? gl_scene_->textures().uploads() : 0);
+}
+
+size_t SdlRenderer::textures_held() const {
+    return textures_.size() + (gl_scene_ ? gl_scene_->textures().size() : 0);
+}
+
 void SdlRenderer::draw(const DrawList& list, int width, int height) {
     CanvasMapping m = CanvasMapping::fit(width, height);
     textures_.begin_frame();
@@ -51,23 +59,29 @@ void SdlRenderer::draw(const DrawList& list, int width, int height) {
     const auto& cmds = list.commands;
     for (size_t i = 0; i < cmds.size();) {
         const DrawCommand& cmd = cmds[i];
-        if (gl_scene_ && cmd.kind == DrawCommand::Kind::Triangles &&
-            cmd.pass != DrawCommand::Pass::Overlay) {
-            // A run of the 3D pass goes to OpenGL at once, after what SDL has queued.
-            size_t end = i;
-            while (end < cmds.size() && cmds[end].kind == DrawCommand::Kind::Triangles &&
-                   cmds[end].pass != DrawCommand::Pass::Overlay)
-                ++end;
-            SDL_RenderFlush(renderer_);
-            gl_scene_->draw(cmds, i, end, m, width, height);
-            i = end;
+        if (cmd.kind == DrawCommand::Kind::Text) {
+            text_.draw(cmd.text, m);
+            ++i;
             continue;
         }
-        if (cmd.kind == DrawCommand::Kind::Triangles)
+        if (!gl_scene_) {
             draw_triangles(cmd, m);
+            ++i;
+            continue;
+        }
+        // A run of the 3D pass, or of the UI up to its next text block, goes to OpenGL at
+        // once, after what SDL has queued.
+        const bool in_3d = cmd.pass != DrawCommand::Pass::Overlay;
+        size_t end = i;
+        while (end < cmds.size() && cmds[end].kind == DrawCommand::Kind::Triangles &&
+               (cmds[end].pass != DrawCommand::Pass::Overlay) == in_3d)
+            ++end;
+        SDL_RenderFlush(renderer_);
+        if (in_3d)
+            gl_scene_->draw(cmds, i, end, m, width, height);
         else
-            text_.draw(cmd.text, m);
-        ++i;
+            gl_scene_->draw_overlay(cmds, i, end, m, width, height);
+        i = end;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }

@@ -36,6 +36,10 @@ class SdlRenderer {
 
     SDL_Renderer* sdl() const { return renderer_; }
     SdlTextureCache& textures() { return textures_; }
+    // Over both texture caches (SDL's, and OpenGL's for the batches it draws): uploads so
+    // far, and copies held now.
+    long texture_uploads() const;
+    size_t textures_held() const;
     SdlTextRenderer& text() { return text_; }
     // The OpenGL drawer of the 3D pass; null when the renderer is not SDL's OpenGL one
     // (every batch then goes through SDL_RenderGeometry in list order).
