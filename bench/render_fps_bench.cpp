@@ -38,6 +38,19 @@ eng::DrawList floor_list(size_t triangles) {
     return list;
 }
 
+// Canvases' worth of pixels the list's triangles cover: of the 3D pass, and of the UI.
+void count_coverage(benchmark::State& state, const eng::DrawList& list) {
+    double scene = 0, ui = 0;
+    for (const eng::DrawCommand& c : list.commands)
+        for (size_t i = 0; i + 2 < c.vertices.size(); i += 3) {
+            eng::Vec2 a = c.vertices[i].pos, b = c.vertices[i + 1].pos, d = c.vertices[i + 2].pos;
+            double area = std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) / 2;
+            (c.pass == eng::DrawCommand::Pass::Overlay ? ui : scene) += area / (1920.0 * 1080.0);
+        }
+    state.counters["screens_3d"] = scene;
+    state.counters["screens_ui"] = ui;
+}
+
 struct BenchWindow {
     eng::SdlWindow window;
     std::unique_ptr<eng::SdlRenderer> drawer;
@@ -75,9 +88,11 @@ void run(benchmark::State& state, BenchWindow& w, const eng::DrawList& list,
         state.counters["fps"] = 1000.0 / (total_ms / batches);
     }
     state.counters["triangles"] = static_cast<double>(list.triangle_count());
+    count_coverage(state, list);
     if (const eng::SdlGlScene* gl = w.drawer->gl_scene()) {
         state.counters["gl_draw_calls"] = gl->last_stats().draw_calls;
         state.counters["gl_texture_binds"] = gl->last_stats().texture_binds;
+        state.counters["gl_ui_draw_calls"] = gl->last_stats().overlay_draw_calls;
     }
     state.SetLabel(what + w.window.renderer_name() + (w.drawer->gl_scene() ? " + GL scene" : ""));
 }

@@ -29,15 +29,21 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(#version 120
+// Two programs rather than one with a switch: a software rasteriser runs both sides
+// of a branch, so flat-coloured pixels would pay for a texture fetch.
+const char* const kFlatShader = R"(#version 120
+varying vec4 v_color;
+void main() {
+    gl_FragColor = v_color;
+}
+)";
+
+const char* const kTexturedShader = R"(#version 120
 uniform sampler2D u_tex;
-uniform float u_textured;
 varying vec4 v_color;
 varying vec2 v_uv;
 void main() {
-    vec4 c = v_color;
-    if (u_textured > 0.5) c *= texture2D(u_tex, v_uv);
-    gl_FragColor = c;
+    gl_FragColor = v_color * texture2D(u_tex, v_uv);
 }
 )";
 
@@ -134,7 +140,8 @@ SdlGlScene::SdlGlScene(SDL_Renderer* renderer) : renderer_(renderer), textures_(
 
 SdlGlScene::~SdlGlScene() {
     if (!gl_.delete_program || !SDL_GL_GetCurrentContext()) return;
-    if (program_) gl_.delete_program(program_);
+    for (const Program& p : programs_)
+        if (p.name) gl_.delete_program(p.name);
     if (vbo_) gl_.delete_buffers(1, &vbo_);
     if (vao_) gl_.delete_vertex_arrays(1, &vao_);
     if (depth_rb_) gl_.delete_renderbuffers(1, &depth_rb_);
@@ -157,35 +164,38 @@ bool SdlGlScene::build_program() {
         return s;
     };
     GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) {
-        if (vs) gl_.delete_shader(vs);
-        if (fs) gl_.delete_shader(fs);
-        return false;
+    bool all = vs != 0;
+    const char* const fragments[2] = {kFlatShader, kTexturedShader};
+    for (int k = 0; k < 2 && all; ++k) {
+        GLuint fs = compile(GL_FRAGMENT_SHADER, fragments[k]);
+        if (!fs) {
+            all = false;
+            break;
+        }
+        Program& p = programs_[k];
+        p.name = gl_.create_program();
+        gl_.attach_shader(p.name, vs);
+        gl_.attach_shader(p.name, fs);
+        gl_.bind_attrib_location(p.name, kPosAttribute, "a_pos");
+        gl_.bind_attrib_location(p.name, kColorAttribute, "a_color");
+        gl_.bind_attrib_location(p.name, kUvAttribute, "a_uv");
+        gl_.link_program(p.name);
+        gl_.delete_shader(fs);
+        GLint linked = 0;
+        gl_.get_programiv(p.name, GL_LINK_STATUS, &linked);
+        if (!linked) {
+            char log[512] = {};
+            gl_.get_program_info_log(p.name, sizeof log, nullptr, log);
+            SDL_Log("scene program: %s", log);
+            all = false;
+            break;
+        }
+        p.map = gl_.get_uniform_location(p.name, "u_map");
+        gl_.use_program(p.name);
+        if (k == 1) gl_.uniform1i(gl_.get_uniform_location(p.name, "u_tex"), 0);
     }
-    program_ = gl_.create_program();
-    gl_.attach_shader(program_, vs);
-    gl_.attach_shader(program_, fs);
-    gl_.bind_attrib_location(program_, kPosAttribute, "a_pos");
-    gl_.bind_attrib_location(program_, kColorAttribute, "a_color");
-    gl_.bind_attrib_location(program_, kUvAttribute, "a_uv");
-    gl_.link_program(program_);
-    gl_.delete_shader(vs);
-    gl_.delete_shader(fs);
-    GLint linked = 0;
-    gl_.get_programiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char log[512] = {};
-        gl_.get_program_info_log(program_, sizeof log, nullptr, log);
-        SDL_Log("scene program: %s", log);
-        return false;
-    }
-    u_map_ = gl_.get_uniform_location(program_, "u_map");
-    u_textured_ = gl_.get_uniform_location(program_, "u_textured");
-    u_tex_ = gl_.get_uniform_location(program_, "u_tex");
-    gl_.use_program(program_);
-    gl_.uniform1i(u_tex_, 0);
-    return true;
+    if (vs) gl_.delete_shader(vs);
+    return all;
 }
 
 bool SdlGlScene::attach_depth(int width, int height) {
@@ -314,11 +324,13 @@ void SdlGlScene::draw_runs(const std::vector<DrawCommand>& commands, size_t firs
     const float sy = 2 * m.scale / static_cast<float>(height);
     const float ox = 2 * m.offset.x / static_cast<float>(width) - 1;
     const float oy = 2 * m.offset.y / static_cast<float>(height) - 1;
-    gl_.use_program(program_);
-    if (to_texture)
-        gl_.uniform4f(u_map_, sx, sy, ox, oy);
-    else
-        gl_.uniform4f(u_map_, sx, -sy, ox, -oy);
+    for (const Program& p : programs_) {
+        gl_.use_program(p.name);
+        if (to_texture)
+            gl_.uniform4f(p.map, sx, sy, ox, oy);
+        else
+            gl_.uniform4f(p.map, sx, -sy, ox, -oy);
+    }
 
     gl_.viewport(0, 0, width, height);
     Vec2 size = m.canvas_size();
@@ -346,7 +358,7 @@ void SdlGlScene::draw_runs(const std::vector<DrawCommand>& commands, size_t firs
     gl_.blend_equation_separate(GL_FUNC_ADD, GL_FUNC_ADD);
 
     GLuint bound = 0;
-    float textured = -1;
+    int program = -1;
     int& draws = scene ? stats_.draw_calls : stats_.overlay_draw_calls;
     int& binds = scene ? stats_.texture_binds : stats_.overlay_texture_binds;
     auto run = [&](const Batch& b) {
@@ -356,8 +368,8 @@ void SdlGlScene::draw_runs(const std::vector<DrawCommand>& commands, size_t firs
             bound = tex;
             ++binds;
         }
-        float want = tex ? 1.0f : 0.0f;
-        if (want != textured) gl_.uniform1f(u_textured_, textured = want);
+        int want = tex ? 1 : 0;
+        if (want != program) gl_.use_program(programs_[program = want].name);
         gl_.draw_arrays(GL_TRIANGLES, b.first, b.count);
         ++draws;
     };

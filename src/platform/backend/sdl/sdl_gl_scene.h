@@ -86,9 +86,13 @@ class SdlGlScene {
     SDL_Renderer* renderer_;
     GlApi gl_;
     bool ok_ = false;
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0, depth_rb_ = 0;
+    struct Program {
+        GLuint name = 0;
+        GLint map = -1;  // location of u_map
+    };
+    Program programs_[2];  // flat colour, textured
+    GLuint vao_ = 0, vbo_ = 0, depth_rb_ = 0;
     int depth_w_ = 0, depth_h_ = 0;
-    GLint u_map_ = -1, u_textured_ = -1, u_tex_ = -1;
     SdlGlTextureCache textures_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
