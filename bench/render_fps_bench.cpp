@@ -11,6 +11,7 @@
 
 #include "bench_scene.h"
 #include "platform/backend/sdl/sdl_bench.h"
+#include "platform/backend/sdl/sdl_gl_scene.h"
 #include "platform/backend/sdl/sdl_renderer.h"
 #include "platform/backend/sdl/sdl_window.h"
 

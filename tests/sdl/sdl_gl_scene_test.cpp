@@ -1,12 +1,15 @@
 // The 3D pass drawn through OpenGL with a depth buffer: what is nearer hides what is
 // farther whatever order the list gives, see-through batches never show through an
 // opaque one in front of them, and opaque batches are grouped by texture.
+#include "platform/backend/sdl/sdl_gl_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/backend/sdl/sdl_window.h"
 #include "platform/render/texture.h"
 #include "sdl_test_image.h"
 
@@ -151,6 +154,38 @@ TEST_F(GlScene, OpaqueBatchesAreGroupedByTextureAndTheUiStaysOnTop) {
     EXPECT_TRUE(at(620, 500).near(pixel_of(kBlue)));
     EXPECT_TRUE(at(960, 500).near(pixel_of(kGreen)));
     EXPECT_TRUE(at(1250, 500).near(pixel_of(kBlue)));
+}
+
+TEST(GlSceneInAWindow, DrawsUprightWithTheWindowsOwnDepthBuffer) {
+    // Straight into a window's back buffer, not a render target: rows run the other way
+    // and the depth buffer is the window's.
+    SdlWindow window;
+    SdlWindowOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.hidden = true;
+    o.vsync = false;
+    o.offscreen_if_headless = true;
+    std::string err;
+    ASSERT_TRUE(window.open(o, &err)) << err;
+    SdlRenderer drawer(window.sdl_renderer());
+    ASSERT_NE(drawer.gl_scene(), nullptr);
+    DrawList l;
+    l.clear_color = kSky;
+    // Red over the top half, nearer than the blue listed after it over the whole canvas.
+    scene_quad(l, {0, 0}, {1920, 540}, kRed, 0.2f, 0.2f, Pass::Opaque);
+    scene_quad(l, {0, 0}, {1920, 1080}, kBlue, 0.7f, 0.7f, Pass::Opaque);
+    drawer.draw(l, window.pixel_width(), window.pixel_height());
+    EXPECT_TRUE(drawer.gl_scene()->last_stats().depth_tested);
+    Image img = image_from([&] {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
+            0, window.pixel_width(), window.pixel_height(), 24, SDL_PIXELFORMAT_RGB24);
+        SDL_RenderReadPixels(drawer.sdl(), nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch);
+        return s;
+    }());
+    ASSERT_GT(img.w, 0);
+    EXPECT_TRUE(img.at(img.w / 2, img.h / 4).near(pixel_of(kRed)));
+    EXPECT_TRUE(img.at(img.w / 2, img.h * 3 / 4).near(pixel_of(kBlue)));
 }
 
 }  // namespace

@@ -116,9 +116,19 @@ SdlGlScene::SdlGlScene(SDL_Renderer* renderer) : renderer_(renderer), textures_(
     if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 ||
         std::strcmp(info.name, "opengl") != 0)
         return;
-    // The renderer makes its context current when it runs its queue.
+    // Binding one of the renderer's textures for outside GL makes its context current:
+    // the one way SDL offers to learn which context that is.
     SDL_RenderFlush(renderer);
-    if (!SDL_GL_GetCurrentContext() || !gl_.load()) return;
+    SDL_Texture* probe =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!probe) return;
+    if (SDL_GL_BindTexture(probe, nullptr, nullptr) == 0) {
+        context_ = SDL_GL_GetCurrentContext();
+        SDL_GL_UnbindTexture(probe);
+    }
+    SDL_DestroyTexture(probe);
+    window_ = SDL_RenderGetWindow(renderer);
+    if (!context_ || !window_ || !make_current() || !gl_.load()) return;
     SavedState saved(gl_);
     if (!build_program()) return;
     gl_.gen_vertex_arrays(1, &vao_);
@@ -138,8 +148,16 @@ SdlGlScene::SdlGlScene(SDL_Renderer* renderer) : renderer_(renderer), textures_(
     ok_ = gl_.get_error() == GL_NO_ERROR;
 }
 
+bool SdlGlScene::make_current() {
+    // Another renderer (the off-screen one beside a window) may have left its own
+    // context current; SDL itself switches back the same way when it draws.
+    if (SDL_GL_GetCurrentContext() == context_) return true;
+    return SDL_GL_MakeCurrent(window_, context_) == 0;
+}
+
 SdlGlScene::~SdlGlScene() {
-    if (!gl_.delete_program || !SDL_GL_GetCurrentContext()) return;
+    if (!gl_.delete_program || !context_ || SDL_WasInit(SDL_INIT_VIDEO) == 0 || !make_current())
+        return;
     for (const Program& p : programs_)
         if (p.name) gl_.delete_program(p.name);
     if (vbo_) gl_.delete_buffers(1, &vbo_);
@@ -293,7 +311,7 @@ void SdlGlScene::draw_overlay(const std::vector<DrawCommand>& commands, size_t f
 
 void SdlGlScene::draw_runs(const std::vector<DrawCommand>& commands, size_t first, size_t last,
                            const CanvasMapping& m, int width, int height, bool scene) {
-    if (!ok_ || width <= 0 || height <= 0 || first >= last) return;
+    if (!ok_ || width <= 0 || height <= 0 || first >= last || !make_current()) return;
     SavedState saved(gl_);
     const bool to_texture = SDL_GetRenderTarget(renderer_) != nullptr;
     bool depth = false;

@@ -15,6 +15,7 @@
 #include "platform/render/draw_list.h"
 
 struct SDL_Renderer;
+struct SDL_Window;
 
 namespace eng {
 
@@ -71,6 +72,8 @@ class SdlGlScene {
         bool blended;
     };
 
+    // Makes the renderer's context the current one; false when it cannot be.
+    bool make_current();
     bool build_program();
     // Gives the bound framebuffer (SDL's render-target one) a depth buffer of this
     // size; false when it cannot have one.
@@ -84,6 +87,8 @@ class SdlGlScene {
     void append(const DrawCommand& cmd, bool reversed);
 
     SDL_Renderer* renderer_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // the renderer's SDL_GLContext
     GlApi gl_;
     bool ok_ = false;
     struct Program {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/backend/sdl/sdl_gl_scene.h"
+
 namespace eng {
 
 namespace {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/backend/sdl/canvas_mapping.h"
-#include "platform/backend/sdl/sdl_gl_scene.h"
 #include "platform/backend/sdl/sdl_text_renderer.h"
 #include "platform/backend/sdl/sdl_texture_cache.h"
 #include "platform/render/draw_list.h"
@@ -17,6 +16,8 @@ struct SDL_Renderer;
 struct SDL_Vertex;
 
 namespace eng {
+
+class SdlGlScene;
 
 class SdlRenderer {
   public:
