@@ -1,34 +1,82 @@
 // Frames per second of the real renderer at 1280x720: the play scene's draw list
-// drawn into a window and presented (run under Xvfb: scripts/bench.sh does).
+// drawn into a window and presented (run under Xvfb: scripts/bench.sh does), beside a
+// floor: a list with the same number of triangles that covers the canvas exactly once,
+// opaque, plus one full-screen see-through quad, drawn and presented the same way. The
+// ratio of the two says how much of the frame is the scene's own overdraw and batching.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "bench_scene.h"
 #include "platform/backend/sdl/sdl_bench.h"
+#include "platform/backend/sdl/sdl_gl_scene.h"
 #include "platform/backend/sdl/sdl_renderer.h"
 #include "platform/backend/sdl/sdl_window.h"
 
-// Google Benchmark's own naming: the name shows in every report.
-// NOLINTNEXTLINE(readability-identifier-naming)
-static void BM_WindowDraw1280x720(benchmark::State& state) {
-    BenchScene scene(true);
+namespace {
+
+// The floor list: a grid of `triangles` opaque triangles (rounded up to whole cells)
+// tiling the reference canvas once, then a full-screen quad at half alpha.
+eng::DrawList floor_list(size_t triangles) {
+    eng::DrawList list;
+    const int cells = static_cast<int>((triangles + 1) / 2);
+    const int cols = std::max(1, static_cast<int>(std::lround(std::sqrt(cells * 16.0 / 9.0))));
+    const int rows = std::max(1, (cells + cols - 1) / cols);
+    const float w = 1920.0f / static_cast<float>(cols), h = 1080.0f / static_cast<float>(rows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            eng::Color col{0.3f + 0.4f * static_cast<float>(c % 2), 0.5f,
+                           0.3f + 0.4f * static_cast<float>(r % 2), 1};
+            float x0 = w * static_cast<float>(c), y0 = h * static_cast<float>(r);
+            eng::DrawVertex a{{x0, y0}, col, {}, 0.5f}, b{{x0 + w, y0}, col, {}, 0.5f};
+            eng::DrawVertex d{{x0, y0 + h}, col, {}, 0.5f}, e{{x0 + w, y0 + h}, col, {}, 0.5f};
+            list.triangle(a, b, e, nullptr, eng::DrawCommand::Pass::Opaque);
+            list.triangle(a, e, d, nullptr, eng::DrawCommand::Pass::Opaque);
+        }
+    list.quad({0, 0}, {1920, 1080}, eng::Color{1, 1, 1, 0.5f});
+    return list;
+}
+
+// Canvases' worth of pixels the list's triangles cover: of the 3D pass, and of the UI.
+void count_coverage(benchmark::State& state, const eng::DrawList& list) {
+    double scene = 0, ui = 0;
+    for (const eng::DrawCommand& c : list.commands)
+        for (size_t i = 0; i + 2 < c.vertices.size(); i += 3) {
+            eng::Vec2 a = c.vertices[i].pos, b = c.vertices[i + 1].pos, d = c.vertices[i + 2].pos;
+            double area = std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) / 2;
+            (c.pass == eng::DrawCommand::Pass::Overlay ? ui : scene) += area / (1920.0 * 1080.0);
+        }
+    state.counters["screens_3d"] = scene;
+    state.counters["screens_ui"] = ui;
+}
+
+struct BenchWindow {
     eng::SdlWindow window;
-    eng::SdlWindowOptions o;
-    o.width = 1280;
-    o.height = 720;
-    o.vsync = false;  // measure the drawing, not the display's refresh
+    std::unique_ptr<eng::SdlRenderer> drawer;
     std::string why;
-    if (!window.open(o, &why)) {
-        state.SkipWithError(("no window: " + why).c_str());
+
+    BenchWindow() {
+        eng::SdlWindowOptions o;
+        o.width = 1280;
+        o.height = 720;
+        o.vsync = false;  // measure the drawing, not the display's refresh
+        if (window.open(o, &why))
+            drawer = std::make_unique<eng::SdlRenderer>(window.sdl_renderer());
+    }
+};
+
+void run(benchmark::State& state, BenchWindow& w, const eng::DrawList& list,
+         const std::string& what = "") {
+    if (!w.drawer) {
+        state.SkipWithError(("no window: " + w.why).c_str());
         return;
     }
-    eng::SdlRenderer drawer(window.sdl_renderer());
-    const eng::DrawList& list = scene.render->draw_list();
     double total_ms = 0;
     int batches = 0;
     for (auto _ : state) {
-        double ms = eng::mean_window_draw_ms(window, drawer, list, 10);
+        double ms = eng::mean_window_draw_ms(w.window, *w.drawer, list, 10);
         if (ms < 0) {
             state.SkipWithError("drawing failed");
             break;
@@ -40,8 +88,54 @@ static void BM_WindowDraw1280x720(benchmark::State& state) {
         state.counters["ms_per_frame"] = total_ms / batches;
         state.counters["fps"] = 1000.0 / (total_ms / batches);
     }
-    state.SetLabel(window.renderer_name());
+    state.counters["triangles"] = static_cast<double>(list.triangle_count());
+    count_coverage(state, list);
+    if (const eng::SdlGlScene* gl = w.drawer->gl_scene()) {
+        state.counters["gl_draw_calls"] = gl->last_stats().draw_calls;
+        state.counters["gl_texture_binds"] = gl->last_stats().texture_binds;
+        state.counters["gl_ui_draw_calls"] = gl->last_stats().overlay_draw_calls;
+    }
+    state.SetLabel(what + w.window.renderer_name() + (w.drawer->gl_scene() ? " + GL scene" : ""));
+}
+
+}  // namespace
+
+// Google Benchmark's own naming: the name shows in every report.
+// NOLINTNEXTLINE(readability-identifier-naming)
+static void BM_WindowDraw1280x720(benchmark::State& state) {
+    BenchScene scene(true);
+    BenchWindow w;
+    run(state, w, scene.render->draw_list());
 }
 BENCHMARK(BM_WindowDraw1280x720)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The same list split in two: its 3D pass alone, and the UI drawn over it alone.
+// NOLINTNEXTLINE(readability-identifier-naming)
+static void BM_WindowDrawPart1280x720(benchmark::State& state) {
+    BenchScene scene(true);
+    BenchWindow w;
+    eng::DrawList part = scene.render->draw_list();
+    const bool scene_part = state.range(0) == 0;
+    std::erase_if(part.commands, [&](const eng::DrawCommand& c) {
+        bool in_3d = c.kind == eng::DrawCommand::Kind::Triangles &&
+                     c.pass != eng::DrawCommand::Pass::Overlay;
+        return in_3d != scene_part;
+    });
+    run(state, w, part, scene_part ? "3D pass, " : "UI, ");
+}
+BENCHMARK(BM_WindowDrawPart1280x720)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30)
+    ->ArgName("ui")
+    ->Arg(0)
+    ->Arg(1);
+
+// NOLINTNEXTLINE(readability-identifier-naming)
+static void BM_WindowFloor1280x720(benchmark::State& state) {
+    BenchScene scene(true);
+    BenchWindow w;
+    run(state, w, floor_list(scene.render->draw_list().triangle_count()));
+}
+BENCHMARK(BM_WindowFloor1280x720)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 BENCHMARK_MAIN();

@@ -34,17 +34,17 @@ TEST(Textures, AreUploadedAgainOnlyWhenTheirVersionChanges) {
     ASSERT_NE(drawer, nullptr) << err;
     auto tex = std::make_shared<Texture>(4, 4);
     tex->fill(Color{1, 0, 0, 1});
-    long before = drawer->textures().uploads();
+    long before = drawer->texture_uploads();
 
     Image first = render(textured(tex), 64, 36);
     EXPECT_TRUE(first.at(32, 18).near({255, 0, 0}));
     render(textured(tex), 64, 36);
-    EXPECT_EQ(drawer->textures().uploads(), before + 1);
+    EXPECT_EQ(drawer->texture_uploads(), before + 1);
 
     tex->fill(Color{0, 1, 0, 1});  // a new version
     Image second = render(textured(tex), 64, 36);
     EXPECT_TRUE(second.at(32, 18).near({0, 255, 0}));
-    EXPECT_EQ(drawer->textures().uploads(), before + 2);
+    EXPECT_EQ(drawer->texture_uploads(), before + 2);
 }
 
 TEST(Textures, DeadTexturesLeaveTheCache) {
@@ -54,10 +54,10 @@ TEST(Textures, DeadTexturesLeaveTheCache) {
     {
         auto tex = std::make_shared<Texture>(4, 4);
         render(textured(tex), 32, 18);
-        EXPECT_GE(drawer->textures().size(), 1u);
+        EXPECT_GE(drawer->textures_held(), 1u);
     }
     render(DrawList{}, 32, 18);  // the next frame notices
-    EXPECT_EQ(drawer->textures().size(), 0u);
+    EXPECT_EQ(drawer->textures_held(), 0u);
 }
 
 }  // namespace

@@ -3,11 +3,12 @@
 namespace eng {
 
 void DrawList::triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
-                        const std::shared_ptr<const Texture>& tex) {
+                        const std::shared_ptr<const Texture>& tex, DrawCommand::Pass pass) {
     if (commands.empty() || commands.back().kind != DrawCommand::Kind::Triangles ||
-        commands.back().texture != tex) {
+        commands.back().texture != tex || commands.back().pass != pass) {
         DrawCommand cmd;
         cmd.texture = tex;
+        cmd.pass = pass;
         commands.push_back(std::move(cmd));
     }
     auto& v = commands.back().vertices;

@@ -20,6 +20,11 @@ struct DrawVertex {
     Vec2 pos;     // reference-canvas pixels, origin top-left, y down
     Color color;  // multiplied with the texture (white = texture as is)
     Vec2 uv;      // texture coordinates 0..1 (ignored without a texture)
+    // Depth-buffer value of the 3D pass: 0 nearest, towards 1 farther. Unused by the
+    // UI. A later sort order is always nearer than an earlier one, and within one
+    // sort order the value is linear in 1 / camera depth, so a backend may
+    // interpolate it across a projected triangle.
+    float depth = 0;
 };
 
 // A run of text in one style, produced by the rich-text parser.
@@ -54,6 +59,11 @@ struct TextItem {
 // One draw command: a batch of triangles sharing a texture, or a text block.
 struct DrawCommand {
     enum class Kind { Triangles, Text } kind = Kind::Triangles;
+    // How a batch may be drawn. Overlay: exactly in list order (the UI). Opaque and
+    // Blended are the 3D pass, listed back to front; a backend with a depth buffer may
+    // draw the opaque ones in any order (every pixel of them covers what is behind) and
+    // the blended ones after them, in list order, testing but not writing depth.
+    enum class Pass { Overlay, Opaque, Blended } pass = Pass::Overlay;
     std::shared_ptr<const Texture> texture;  // null: flat colour
     std::vector<DrawVertex> vertices;        // 3 per triangle
     TextItem text;
@@ -66,9 +76,10 @@ class DrawList {
     std::vector<DrawCommand> commands;
 
     void clear() { commands.clear(); }
-    // Appends a triangle; joins the previous batch when the texture matches.
+    // Appends a triangle; joins the previous batch when the texture and pass match.
     void triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
-                  const std::shared_ptr<const Texture>& tex = nullptr);
+                  const std::shared_ptr<const Texture>& tex = nullptr,
+                  DrawCommand::Pass pass = DrawCommand::Pass::Overlay);
     // Axis-aligned quad with uv 0..1.
     void quad(Vec2 min, Vec2 max, Color color, const std::shared_ptr<const Texture>& tex = nullptr);
     void text(TextItem item);

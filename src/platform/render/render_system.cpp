@@ -12,18 +12,10 @@ namespace eng {
 
 namespace {
 const std::shared_ptr<const Texture> kNoTexture;
-}
+constexpr float kDepthFloor = 0.5f;
+}  // namespace
 
 RenderSystem::RenderSystem() : sun_direction(Vec3{-0.35f, 0.85f, -0.4f}.normalized()) {}
-
-float RenderSystem::light_factor(Vec3 n) const {
-    return 0.6f + 0.4f * std::max(0.0f, dot(n, sun_direction));
-}
-
-Vec2 RenderSystem::View::to_canvas(Vec3 v) const {
-    float s = ppu / v.z;
-    return {Camera::kCanvasWidth * 0.5f + v.x * s, Camera::kCanvasHeight * 0.5f - v.y * s};
-}
 
 bool RenderSystem::View::sphere_hidden(Vec3 c, float radius) const {
     // A little slack so that rounding in the projection never keeps a sliver that this
@@ -85,11 +77,41 @@ void RenderSystem::draw_scene(Engine& engine, const Camera& camera) {
     for (const LineRenderer* l : lines_) draw_line(view, *l);
 
     sort_pending();
+    write_list();
+    scene_triangles_ = pending_.size();
+}
+
+void RenderSystem::write_list() {
+    // Each sort order gets its own slice of the depth range, later orders nearer, so a
+    // depth test keeps "lower orders are drawn first whatever their depth". Within a
+    // slice the value is 1 - nearest / depth: linear in 1 / depth (true across a
+    // projected triangle) and spread over the depths this frame really has. A ground
+    // clipped at the near plane would make "nearest" tiny and leave too few steps for
+    // the far hills and the wall set half a unit before them, so nearer than
+    // kDepthFloor counts as nearest (only the last half unit before the eye shares one
+    // value, and there the list's back-to-front order decides).
+    layers_.clear();
     for (uint32_t i : order_) {
         const Pending& p = pending_[i];
-        list_.triangle(p.v[0], p.v[1], p.v[2], *p.texture);
+        if (layers_.empty() || layers_.back().order != p.order)
+            layers_.push_back({p.order, p.depth});
+        for (const DrawVertex& v : p.v)
+            layers_.back().nearest = std::min(layers_.back().nearest, v.depth);
     }
-    scene_triangles_ = pending_.size();
+    const float slice = layers_.empty() ? 1 : 1.0f / static_cast<float>(layers_.size());
+    size_t layer = 0;
+    for (uint32_t i : order_) {
+        Pending& p = pending_[i];
+        while (layers_[layer].order != p.order) ++layer;
+        const float nearest = std::max(layers_[layer].nearest, kDepthFloor);
+        const float base = static_cast<float>(layers_.size() - 1 - layer);
+        for (DrawVertex& v : p.v) {
+            float in_slice = 1 - nearest / std::max(v.depth, nearest);
+            v.depth = std::min((base + in_slice) * slice, 1.0f);
+        }
+        list_.triangle(p.v[0], p.v[1], p.v[2], *p.texture,
+                       p.opaque ? DrawCommand::Pass::Opaque : DrawCommand::Pass::Blended);
+    }
 }
 
 namespace {
@@ -129,18 +151,25 @@ void RenderSystem::sort_pending() {
 }
 
 void RenderSystem::emit(int order, float depth, const std::shared_ptr<const Texture>* texture,
-                        const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+                        const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                        bool on_canvas) {
     // Triangles wholly beside the canvas would only cost the backend time.
     auto off = [&](auto get, float lo, float hi) {
         return (get(a) < lo && get(b) < lo && get(c) < lo) ||
                (get(a) > hi && get(b) > hi && get(c) > hi);
     };
-    if (off([](const DrawVertex& v) { return v.pos.x; }, 0, Camera::kCanvasWidth) ||
-        off([](const DrawVertex& v) { return v.pos.y; }, 0, Camera::kCanvasHeight))
+    if (!on_canvas && (off([](const DrawVertex& v) { return v.pos.x; }, 0, Camera::kCanvasWidth) ||
+                       off([](const DrawVertex& v) { return v.pos.y; }, 0, Camera::kCanvasHeight)))
         return;
+    // Nothing behind shows through: every corner at full alpha (as the backend rounds
+    // it) and a texture without see-through pixels.
+    constexpr float kFull = 254.5f / 255.0f;
+    bool opaque = a.color.a >= kFull && b.color.a >= kFull && c.color.a >= kFull &&
+                  (!texture || !*texture || (*texture)->opaque());
     Pending p{order,
               depth,
               static_cast<uint32_t>(pending_.size()),
+              opaque,
               texture ? texture : &kNoTexture,
               {a, b, c}};
     pending_.push_back(p);
@@ -155,7 +184,7 @@ void RenderSystem::emit_polygon(const View& view, std::vector<ClipVertex>& poly,
     for (const ClipVertex& v : poly) depth += v.view.z;
     depth /= static_cast<float>(poly.size());
     auto dv = [&](const ClipVertex& v) {
-        return DrawVertex{view.to_canvas(v.view), v.color, v.uv};
+        return DrawVertex{view.to_canvas(v.view), v.color, v.uv, v.view.z};
     };
     DrawVertex first = dv(poly[0]);
     for (size_t i = 1; i + 1 < poly.size(); ++i)

@@ -11,12 +11,12 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
+#include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/view_frustum.h"
 
 namespace eng {
 
-class Camera;
 class LineRenderer;
 class MeshRenderer;
 
@@ -40,7 +40,9 @@ class RenderSystem : public System {
     void draw_scene(Engine& engine, const Camera& camera);
 
     // Light factor of a face with world normal `n`: 0.6 + 0.4 * max(0, n . sun).
-    float light_factor(Vec3 n) const;
+    float light_factor(Vec3 n) const { return shade(dot(n, sun_direction)); }
+    // The same from the cosine between a unit normal and the sun.
+    static float shade(float cosine) { return 0.6f + 0.4f * (cosine > 0 ? cosine : 0); }
 
   private:
     // The camera's pose and projection for one pass.
@@ -51,23 +53,28 @@ class RenderSystem : public System {
         float frustum_near = 0.1f, frustum_far = 1;
         ViewFrustum frustum{1, 0.1f, 1};
         Vec3 to_camera(Vec3 world) const { return to_view * (world - eye); }
-        Vec2 to_canvas(Vec3 v) const;
+        // Inline: asked once per drawn mesh vertex.
+        Vec2 to_canvas(Vec3 v) const {
+            float s = ppu / v.z;
+            return {Camera::kCanvasWidth * 0.5f + v.x * s, Camera::kCanvasHeight * 0.5f - v.y * s};
+        }
         // Whether a camera-space sphere lies wholly before the near plane, past the far
         // plane or beside the canvas, so none of what it holds can be drawn.
         bool sphere_hidden(Vec3 centre, float radius) const;
     };
-    // A finished screen-space triangle waiting for the sort.
+    // A finished screen-space triangle waiting for the sort. Until the list is written,
+    // each corner's `depth` holds its camera depth.
     struct Pending {
         int order;
         float depth;
         uint32_t seq;
+        bool opaque;
         const std::shared_ptr<const Texture>* texture;
         DrawVertex v[3];
     };
 
     // One mesh vertex after the object's pose and the camera, shared by its triangles.
     struct MeshVertex {
-        Vec3 world;
         Vec3 view;
         unsigned outcode;
         unsigned beside;  // inside the frustum: one bit per canvas edge it lies beyond
@@ -83,8 +90,13 @@ class RenderSystem : public System {
                       const std::shared_ptr<const Texture>* texture);
     // Puts the pending triangles' indices into drawing order in `order_`.
     void sort_pending();
+    // Queues a triangle whose corners carry their camera depth in `depth`; drops it
+    // when it lies wholly beside the canvas, unless the caller knows it does not.
     void emit(int order, float depth, const std::shared_ptr<const Texture>* texture,
-              const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
+              const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+              bool on_canvas = false);
+    // Writes the sorted triangles into the list with their depth-buffer values.
+    void write_list();
 
     DrawList list_;
     size_t scene_triangles_ = 0;
@@ -95,6 +107,11 @@ class RenderSystem : public System {
     std::vector<uint32_t> order_, order_scratch_;
     std::vector<uint64_t> keys_;
     std::vector<MeshVertex> mesh_vertices_;
+    struct Layer {
+        int order;
+        float nearest;
+    };
+    std::vector<Layer> layers_;
     std::vector<ClipVertex> poly_, scratch_;
 };
 

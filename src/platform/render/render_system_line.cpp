@@ -92,8 +92,8 @@ void RenderSystem::draw_line(const View& view, const LineRenderer& r) {
             }
             Vec2 off = normal * (px * 0.5f * miter);
             Color col = lerp(r.start_color, r.end_color, t);
-            left[i] = {s[i] + off, col, {0, 0}};
-            right[i] = {s[i] - off, col, {0, 1}};
+            left[i] = {s[i] + off, col, {0, 0}, run[i].view.z};
+            right[i] = {s[i] - off, col, {0, 1}, run[i].view.z};
         }
         for (size_t i = 0; i + 1 < m; ++i) {
             float depth = (run[i].view.z + run[i + 1].view.z) * 0.5f;

@@ -54,16 +54,21 @@ void RenderSystem::draw_mesh(const View& view, const MeshRenderer& r) {
     float max_scale = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     if (view.sphere_hidden(view.to_camera(pos), std::sqrt(r2) * max_scale)) return;
 
-    // Every vertex is shared by several triangles: move each one into world and camera
-    // space once, and project it when it lies inside the frustum (its triangles need no
-    // clipping there and share the projection).
+    // Every vertex is shared by several triangles: move each one into camera space once,
+    // through the object's pose and the camera folded into one matrix, and project it
+    // when it lies inside the frustum (its triangles need no clipping there and share the
+    // projection). Normals, facing and light are found in camera space, where the
+    // rotation keeps every angle the world had.
     mesh_vertices_.resize(nv);
-    const Linear to_world = rotation_matrix(rot, scale);
     const Linear to_view = rotation_matrix(view.to_view);
+    const Linear to_world = rotation_matrix(rot, scale);
+    const Linear folded{
+        {to_view * to_world.col[0], to_view * to_world.col[1], to_view * to_world.col[2]}};
+    const Vec3 origin = to_view * (pos - view.eye);
+    const Vec3 sun = to_view * sun_direction;
     for (size_t i = 0; i < nv; ++i) {
         MeshVertex& mv = mesh_vertices_[i];
-        mv.world = to_world * mesh.positions[i] + pos;
-        mv.view = to_view * (mv.world - view.eye);
+        mv.view = folded * mesh.positions[i] + origin;
         mv.outcode = view.frustum.outcode(mv.view);
         mv.beside = 0;
         if (mv.outcode == 0) {
@@ -74,6 +79,7 @@ void RenderSystem::draw_mesh(const View& view, const MeshRenderer& r) {
     }
 
     const auto* texture = mat.texture ? &mat.texture : nullptr;
+    const bool vertex_colors = !mesh.colors.empty(), vertex_uvs = !mesh.uvs.empty();
     for (size_t t = 0; t < mesh.triangle_count(); ++t) {
         uint32_t idx[3] = {mesh.indices[t * 3], mesh.indices[t * 3 + 1], mesh.indices[t * 3 + 2]};
         if (idx[0] >= nv || idx[1] >= nv || idx[2] >= nv) continue;
@@ -84,33 +90,37 @@ void RenderSystem::draw_mesh(const View& view, const MeshRenderer& r) {
         if (mv[0]->outcode & mv[1]->outcode & mv[2]->outcode) continue;
         bool inside = (mv[0]->outcode | mv[1]->outcode | mv[2]->outcode) == 0;
         if (inside && (mv[0]->beside & mv[1]->beside & mv[2]->beside)) continue;
-        const Vec3& w0 = mv[0]->world;
+        const Vec3& v0 = mv[0]->view;
 
-        Vec3 n = cross(mv[1]->world - w0, mv[2]->world - w0).normalized();
+        // The eye is the origin of camera space.
+        Vec3 n = cross(mv[1]->view - v0, mv[2]->view - v0);
         if (mirrored) n = -n;
-        bool facing = dot(n, w0 - view.eye) < 0;
-        if (!facing) {
+        if (dot(n, v0) >= 0) {
             if (!mat.double_sided) continue;
             n = -n;  // the back of a two-sided face is lit as if it were the front
         }
-        float light = mat.lit ? light_factor(n) : 1.0f;
+        float light = 1;
+        if (mat.lit) {
+            float len = std::sqrt(dot(n, n));
+            light = shade(len > 1e-12f ? dot(n, sun) / len : 0);
+        }
 
         Color c[3];
         Vec2 uv[3];
         for (int k = 0; k < 3; ++k) {
             Color ck = mat.color;
-            if (idx[k] < mesh.colors.size()) ck = ck * mesh.colors[idx[k]];
+            if (vertex_colors && idx[k] < mesh.colors.size()) ck = ck * mesh.colors[idx[k]];
             c[k] = {ck.r * light, ck.g * light, ck.b * light, ck.a};
-            uv[k] = idx[k] < mesh.uvs.size() ? mesh.uvs[idx[k]] : Vec2{};
+            uv[k] = vertex_uvs && idx[k] < mesh.uvs.size() ? mesh.uvs[idx[k]] : Vec2{};
         }
 
         if (inside) {
             // Wholly inside the frustum: the shared projections are the triangle.
-            float depth = 0;
-            for (int k = 0; k < 3; ++k) depth += mv[k]->view.z;
-            depth /= 3.0f;
-            emit(r.sort_order, depth, texture, DrawVertex{mv[0]->canvas, c[0], uv[0]},
-                 DrawVertex{mv[1]->canvas, c[1], uv[1]}, DrawVertex{mv[2]->canvas, c[2], uv[2]});
+            float depth = (mv[0]->view.z + mv[1]->view.z + mv[2]->view.z) / 3.0f;
+            emit(r.sort_order, depth, texture,
+                 DrawVertex{mv[0]->canvas, c[0], uv[0], mv[0]->view.z},
+                 DrawVertex{mv[1]->canvas, c[1], uv[1], mv[1]->view.z},
+                 DrawVertex{mv[2]->canvas, c[2], uv[2], mv[2]->view.z}, true);
             continue;
         }
         poly_.clear();

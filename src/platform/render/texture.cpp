@@ -18,6 +18,15 @@ void Texture::set(int x, int y, Color c) {
     ++version_;
 }
 
+bool Texture::opaque() const {
+    if (opaque_version_ != version_) {
+        opaque_ = true;
+        for (size_t i = 3; i < px_.size() && opaque_; i += 4) opaque_ = px_[i] == 255;
+        opaque_version_ = version_;
+    }
+    return opaque_;
+}
+
 void Texture::fill(Color c) {
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) set(x, y, c);

@@ -24,6 +24,9 @@ class Texture {
     // Sets every pixel from fn(u, v) with u, v in [0, 1] (pixel centres).
     void paint(const std::function<Color(float u, float v)>& fn);
     void touch() { ++version_; }
+    // Whether every pixel has full alpha, so nothing behind shows through. Found once
+    // per version.
+    bool opaque() const;
 
     static std::shared_ptr<Texture> make(int w, int h,
                                          const std::function<Color(float u, float v)>& fn);
@@ -32,6 +35,8 @@ class Texture {
     int w_, h_;
     std::vector<uint8_t> px_;
     unsigned version_ = 1;
+    mutable unsigned opaque_version_ = 0;
+    mutable bool opaque_ = true;
 };
 
 }  // namespace eng

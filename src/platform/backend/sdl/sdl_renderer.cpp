@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/backend/sdl/sdl_gl_scene.h"
+
 namespace eng {
 
 namespace {
@@ -16,14 +18,26 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<void> keep_aliv
     : keep_alive_(std::move(keep_alive)),
       renderer_(renderer),
       textures_(renderer),
-      text_(renderer) {}
+      text_(renderer),
+      gl_scene_(std::make_unique<SdlGlScene>(renderer)) {
+    if (!gl_scene_->ok()) gl_scene_.reset();
+}
 
 SdlRenderer::~SdlRenderer() = default;
+
+long SdlRenderer::texture_uploads() const {
+    return textures_.uploads() + (gl_scene_ ? gl_scene_->textures().uploads() : 0);
+}
+
+size_t SdlRenderer::textures_held() const {
+    return textures_.size() + (gl_scene_ ? gl_scene_->textures().size() : 0);
+}
 
 void SdlRenderer::draw(const DrawList& list, int width, int height) {
     CanvasMapping m = CanvasMapping::fit(width, height);
     textures_.begin_frame();
     text_.begin_frame();
+    if (gl_scene_) gl_scene_->begin_frame();
 
     // Bars: the clear colour darkened, so the canvas edge reads as deliberate.
     Color bar{list.clear_color.r * kBarShade, list.clear_color.g * kBarShade,
@@ -44,11 +58,32 @@ void SdlRenderer::draw(const DrawList& list, int width, int height) {
     SDL_RenderSetClipRect(renderer_, &canvas);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-    for (const DrawCommand& cmd : list.commands) {
-        if (cmd.kind == DrawCommand::Kind::Triangles)
-            draw_triangles(cmd, m);
-        else
+    const auto& cmds = list.commands;
+    for (size_t i = 0; i < cmds.size();) {
+        const DrawCommand& cmd = cmds[i];
+        if (cmd.kind == DrawCommand::Kind::Text) {
             text_.draw(cmd.text, m);
+            ++i;
+            continue;
+        }
+        if (!gl_scene_) {
+            draw_triangles(cmd, m);
+            ++i;
+            continue;
+        }
+        // A run of the 3D pass, or of the UI up to its next text block, goes to OpenGL at
+        // once, after what SDL has queued.
+        const bool in_3d = cmd.pass != DrawCommand::Pass::Overlay;
+        size_t end = i;
+        while (end < cmds.size() && cmds[end].kind == DrawCommand::Kind::Triangles &&
+               (cmds[end].pass != DrawCommand::Pass::Overlay) == in_3d)
+            ++end;
+        SDL_RenderFlush(renderer_);
+        if (in_3d)
+            gl_scene_->draw(cmds, i, end, m, width, height);
+        else
+            gl_scene_->draw_overlay(cmds, i, end, m, width, height);
+        i = end;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }

@@ -1,6 +1,7 @@
 // Turns a draw list into pixels on an SDL renderer (a window's or an off-screen
-// target's): letterbox bars, the cleared canvas, triangle batches through
-// SDL_RenderGeometry and text blocks through SdlTextRenderer.
+// target's): letterbox bars, the cleared canvas, the 3D pass through SdlGlScene (depth
+// buffer, one upload a frame) when the renderer is SDL's OpenGL one, the other
+// triangle batches through SDL_RenderGeometry and text blocks through SdlTextRenderer.
 #pragma once
 
 #include <memory>
@@ -15,6 +16,8 @@ struct SDL_Renderer;
 struct SDL_Vertex;
 
 namespace eng {
+
+class SdlGlScene;
 
 class SdlRenderer {
   public:
@@ -34,7 +37,14 @@ class SdlRenderer {
 
     SDL_Renderer* sdl() const { return renderer_; }
     SdlTextureCache& textures() { return textures_; }
+    // Over both texture caches (SDL's, and OpenGL's for the batches it draws): uploads so
+    // far, and copies held now.
+    long texture_uploads() const;
+    size_t textures_held() const;
     SdlTextRenderer& text() { return text_; }
+    // The OpenGL drawer of the 3D pass; null when the renderer is not SDL's OpenGL one
+    // (every batch then goes through SDL_RenderGeometry in list order).
+    const SdlGlScene* gl_scene() const { return gl_scene_.get(); }
 
   private:
     void draw_triangles(const DrawCommand& cmd, const CanvasMapping& m);
@@ -43,6 +53,7 @@ class SdlRenderer {
     SDL_Renderer* renderer_;
     SdlTextureCache textures_;
     SdlTextRenderer text_;
+    std::unique_ptr<SdlGlScene> gl_scene_;
     std::vector<SDL_Vertex> scratch_;
 };
 

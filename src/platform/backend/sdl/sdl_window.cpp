@@ -45,6 +45,8 @@ bool SdlWindow::open(const SdlWindowOptions& o, std::string* error) {
     handles_->video = std::make_unique<SdlVideo>(o.offscreen_if_headless);
     if (!handles_->video->ok()) return fail(handles_->video->error());
 
+    // The 3D pass is drawn with a depth buffer; SDL's default asks for only 16 bits.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
