@@ -71,7 +71,7 @@ void build_depth_hint(eng::Scene& s, eng::Object& layer) {
     h.Stretch = &line;
 }
 
-void build_patch_read(eng::Scene& s, Player_Camera& cam) {
+void build_patch_read(eng::Scene& s, Player_Camera& cam, bool room) {
     eng::Object* bar = cam.HealthBar_Obj;
     eng::Object& o = s.create("Patch_Read");
     auto& r = o.add<Patch_Read>();
@@ -93,7 +93,11 @@ void build_patch_read(eng::Scene& s, Player_Camera& cam) {
     }
     // Its own canvas, over the end panels: the reason must outlive the HUD.
     eng::Object& can = canvas(s, "Patch_Why_Can", 48, true);
-    eng::Object& why = panel(s, can, "Patch_Why_Obj", {0, 1}, {500, -420}, {920, 150}, kWindow, 30);
+    // Beside the end panel of a level, which stands on the right; in the AI room, whose
+    // score board holds the left column, at the top in the middle.
+    eng::Object& why =
+        panel(s, can, "Patch_Why_Obj", room ? eng::Vec2{0.5f, 1} : eng::Vec2{0, 1},
+              room ? eng::Vec2{0, -300} : eng::Vec2{500, -420}, {920, 150}, kWindow, 30);
     r.Why_TXT = &text(s, why, "Patch_Why_TXT", "", {0.5f, 0.5f}, {0, 30}, {880, 60}, 44, kGold);
     r.Why_Next_TXT = &text(s, why, "Patch_Why_Next_TXT", "", {0.5f, 0.5f}, {0, -36}, {880, 50}, 25,
                            kLabel, eng::TextAlign::MiddleCenter, false);
@@ -110,5 +114,5 @@ void build_fight_read(PlayBuild& b) {
     eng::Object& layer = eng::ui::spanning(s, *b.hud, "Fight_Read");
     build_target_marker(s, layer);
     build_depth_hint(s, layer);
-    build_patch_read(s, *b.camera);
+    build_patch_read(s, *b.camera, b.ai_room);
 }
