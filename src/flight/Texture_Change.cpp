@@ -100,3 +100,13 @@ eng::Task Texture_Change::Wait_Reel_Again(int index) {
     co_await eng::wait(kReelRepeatSeconds);
     wear(New_Matirial, index);
 }
+
+void Texture_Change::Wear_Kite(int index, int mode) {
+    if (mode == 1) {
+        wear(New_Matirial, index);
+        show_kite_10(index == 10);
+    } else {
+        wear(New_Matirial_Mode2, index);
+        show_kite_10(false);
+    }
+}

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/backend/headless/command_registry.h"
 #include "platform/backend/headless/value_registry.h"
 #include "platform/core/engine.h"
 #include "platform/device/reachability.h"
@@ -217,6 +218,9 @@ ScriptResult ScriptRunner::run_line(const std::string& line) {
         else
             set_reachability_probe(nullptr);
         advance(1);
+    } else if (const CommandRegistry::Command* game = commands_ ? commands_->find(c) : nullptr) {
+        const std::string why = (*game)(a, [this](int n) { advance(n); });
+        if (!why.empty()) return {false, 0, why};
     } else {
         return {false, 0, "unknown command '" + c + "'"};
     }
