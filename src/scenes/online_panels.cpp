@@ -161,7 +161,7 @@ void build_end_panel(eng::Scene& s, eng::Object& win, int which, eng::Vec2 pos,
                                dialog_ui::kGold.with_alpha(0.85f), 44);
     frame.set_active(false);
     *score_part = &frame;
-    eng::Object& card = panel(s, win, n, kTop, pos + eng::Vec2{0, -10}, {570, 610}, kWindow, 36);
+    eng::Object& card = panel(s, win, n, kTop, pos, {570, 470}, kWindow, 36);
     g.shine =
         &picture(s, card, n + "_shine", dialog_art::glow(), kTop, {0, -90}, {520, 170}).object();
     g.shine->set_active(false);
@@ -187,14 +187,15 @@ void build_online_results(PlayBuild& b, Player_Spawner& m) {
     eng::Object& can = *play.LVL_Failed_Can_QuickMode;
     // The room's result replaces the single game's window on the same canvas, which the
     // play controller opens when the match result is to be shown.
-    if (eng::Object* single = can.find_child("LVL_Failed_Window")) single->set_active(false);
+    for (const auto& part : can.children())
+        if (part->name().rfind("LVL_Failed", 0) == 0) part->set_active(false);
     eng::Object& win =
         window(s, can, "Online_Result_Window", "MATCH OVER", kMid, {0, 10}, {1340, 900}, kGold);
-    build_end_panel(s, win, 1, {-340, -90}, m.GameOverPanel1, &m.ScorePart1);
-    build_end_panel(s, win, 2, {340, -90}, m.GameOverPanel2, &m.ScorePart2);
+    build_end_panel(s, win, 1, {-340, -390}, m.GameOverPanel1, &m.ScorePart1);
+    build_end_panel(s, win, 2, {340, -390}, m.GameOverPanel2, &m.ScorePart2);
     play.ScorePart1 = m.ScorePart1;
     play.ScorePart2 = m.ScorePart2;
-    m.Tie_Img = &text(s, win, "Tie_Img", "TIE!", kTop, {0, -420}, {140, 90}, 64, kGold).object();
+    m.Tie_Img = &text(s, win, "Tie_Img", "TIE!", kTop, {0, -440}, {140, 90}, 64, kGold).object();
     m.Tie_Img->set_active(false);
     m.Flag_Images = flags();
     m.Panel_Backgrounds = art::panel_backgrounds();

@@ -29,8 +29,10 @@ namespace {
 // The first seed of the scenery of the room's variants.
 constexpr uint64_t kScenerySeed = 7001;
 
-// The launch points: the player's own roof (the master's), and the two nearest flyers' roofs,
-// each flyer turned toward the sky over the first roof so that both players see both kites.
+// The launch points: the player's own roof (the master's), and the two nearest flyers' roofs.
+// The flyers there face the sky over the first roof, so that each player sees the other's
+// kite, and their kites settle clear of the lines of the other two slots: no fight starts
+// until a player steers into one.
 struct Launch {
     eng::Vec3 roof_top;  // where the flyer stands
     float yaw;           // where he faces, degrees about +y
@@ -40,8 +42,8 @@ void build_launch_points(eng::Scene& s, Player_Spawner& m) {
     const auto& roofs = art::flyer_roofs();
     const Launch launches[3] = {
         {{0, kOwnRoofTop, kFlyerEyeZ}, 0},
-        {roofs[0].top, -60},
-        {roofs[1].top, 50},
+        {roofs[0].top, -75},
+        {roofs[1].top, 90},
     };
     for (int i = 0; i < 3; ++i) {
         const Launch& l = launches[i];

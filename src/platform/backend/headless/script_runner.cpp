@@ -98,7 +98,9 @@ bool split_script_line(const std::string& line, std::vector<std::string>* words,
             bool closed = false;
             while (i < line.size()) {
                 if (line[i] == '\\' && i + 1 < line.size()) {
-                    w += line[i + 1];
+                    // \n is a line break (texts of two lines); any other character stands
+                    // for itself (\" a quote, \\ a backslash).
+                    w += line[i + 1] == 'n' ? '\n' : line[i + 1];
                     i += 2;
                 } else if (line[i] == '"') {
                     ++i;
