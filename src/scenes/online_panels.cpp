@@ -157,7 +157,7 @@ void build_end_panel(eng::Scene& s, eng::Object& win, int which, eng::Vec2 pos,
                      Player_Spawner::GameOverPanel& g, eng::Object** score_part) {
     const std::string n = "GameOverPanel" + std::to_string(which);
     // The winner's frame behind the card.
-    eng::Object& frame = panel(s, win, "ScorePart" + std::to_string(which), kTop, pos, {600, 640},
+    eng::Object& frame = panel(s, win, "ScorePart" + std::to_string(which), kTop, pos, {600, 500},
                                dialog_ui::kGold.with_alpha(0.85f), 44);
     frame.set_active(false);
     *score_part = &frame;
