@@ -138,3 +138,9 @@ void Camera_Follow::on_frame() {
         Delete_Dori();
     }
 }
+
+void Camera_Follow::on_destroyed() {
+    Player_Camera* cam = Player_Camera::instance;
+    if (!cam || cam->LookObj != LookObj) return;
+    cam->LinePoint1 = cam->LinePoint2 = cam->LookObj = nullptr;
+}

@@ -42,6 +42,8 @@ class Camera_Follow : public eng::Behaviour {
     void on_created() override;
     void on_start() override;
     void on_frame() override;
+    // The player's camera lets go of this line and kite (the player left the room).
+    void on_destroyed() override;
 
   private:
     bool kite_down() const;

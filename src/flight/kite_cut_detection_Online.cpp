@@ -41,10 +41,6 @@ bool kite_cut_detection_Online::Keeps_Simultaneous_Start(bool local_is_master) {
     return local_is_master;
 }
 
-void kite_cut_detection_Online::on_created() {
-    live_ = this;
-}
-
 void kite_cut_detection_Online::on_destroyed() {
     if (live_ == this) live_ = nullptr;
 }
@@ -104,6 +100,8 @@ void kite_cut_detection_Online::Start_Patch(eng::Collider& other) {
     enemy->sendPatchData(1);
     patch_time = kSteps;
     opponent_view_ = enemy->View_Id();
+    // Only the local player's line starts fights: this is the one a competing start meets.
+    live_ = this;
     sequence_ = eng::start_sequence(*this, NEW_Wait_Cuting_Online());
 }
 

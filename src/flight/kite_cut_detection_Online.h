@@ -47,7 +47,6 @@ class kite_cut_detection_Online : public eng::Behaviour {
     // A fight is running on this client.
     bool Resolving() const { return sequence_ != 0; }
 
-    void on_created() override;
     void on_destroyed() override;
     // A fight whose other side is gone (the player left or lost his connection) ends here
     // without a result, so the local kite is never left locked.
