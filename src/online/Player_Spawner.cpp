@@ -158,7 +158,8 @@ void Player_Spawner::on_frame() {
 
     const bool both = all_player().size() > 1;
     if (Timer && Timer->Text) show(&Timer->Text->object(), both);
-    if (Timer && Timer->isTimeAssign && both) show(waitBg, false);
+    // While the other player's app is away the clock is held and the overlay stays up.
+    if (Timer && Timer->enabled() && Timer->isTimeAssign && both) show(waitBg, false);
 
     if (p.get_int(keys::Connnected) == 1 && mp().in_room() && mp().players().size() > 1)
         p.set_int(keys::Connnected, 0);
