@@ -23,8 +23,10 @@ namespace {
 using Words = std::vector<std::string>;
 using Advance = eng::CommandRegistry::Advance;
 
-// Seconds a room request may take before the command fails.
-constexpr int kRequestFrames = 10 * 60;
+// Frames a room request may take before the command fails: 30 s, as a lossy, slow link may
+// lose a handshake or two and the client then tries again after a growing wait.
+constexpr int kRequestSeconds = 30;
+constexpr int kRequestFrames = kRequestSeconds * 60;
 
 // Advances frame by frame until `done` holds; false when `frames` went by first.
 template <class F>
@@ -41,7 +43,7 @@ std::string connect(const Advance& advance) {
     mp.set_nickname(eng::prefs().get_string(keys::MAIN_Player_NAME));
     mp.connect();
     if (!advance_until(advance, kRequestFrames, [&] { return mp.connected(); }))
-        return "not connected to the room service within 10 s";
+        return "not connected to the room service within " + std::to_string(kRequestSeconds) + " s";
     return {};
 }
 
@@ -52,7 +54,7 @@ std::string create(const Words& a, const Advance& advance) {
     if (!mp.create_room(a[2], match_room_options(2, false, minutes, 500)))
         return "cannot create a room now";
     if (!advance_until(advance, kRequestFrames, [&] { return mp.in_room(); }))
-        return "room " + a[2] + " not created within 10 s";
+        return "room " + a[2] + " not created within " + std::to_string(kRequestSeconds) + " s";
     return {};
 }
 
@@ -60,11 +62,12 @@ std::string join(const Words& a, const Advance& advance) {
     eng::MultiplayerClient& mp = eng::multiplayer();
     mp.set_automatic_scene_sync(true);
     // The room may not exist yet: ask again every half second.
-    for (int tries = 0; tries < 20 && !mp.in_room(); ++tries) {
+    for (int tries = 0; tries < kRequestSeconds * 2 && !mp.in_room(); ++tries) {
         mp.join_room(a[2]);
         advance_until(advance, 30, [&] { return mp.in_room(); });
     }
-    if (!mp.in_room()) return "room " + a[2] + " not joined within 10 s";
+    if (!mp.in_room())
+        return "room " + a[2] + " not joined within " + std::to_string(kRequestSeconds) + " s";
     return {};
 }
 
