@@ -18,10 +18,14 @@
 #include "app/game_values.h"
 #include "app/log_file.h"
 #include "app/log_tee.h"
+#include "app/match_values.h"
 #include "app/net_values.h"
 #include "app/options.h"
+#include "app/room_commands.h"
+#include "online/NetworkHandler.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_backend.h"
+#include "platform/backend/headless/command_registry.h"
 #include "platform/backend/headless/frame_pacer.h"
 #include "platform/backend/headless/script_runner.h"
 #include "platform/backend/headless/value_registry.h"
@@ -107,6 +111,9 @@ int run_headless(eng::Engine& engine, Systems& sys, const Options& o) {
     eng::ValueRegistry values;
     Register_Game_Values(values);
     register_net_values(values);
+    register_match_values(values);
+    eng::CommandRegistry commands;
+    register_room_commands(commands);
     auto shot = [&](const std::string& path, std::string* error) {
         return screenshot(engine, sys, o, path, error);
     };
@@ -116,6 +123,7 @@ int run_headless(eng::Engine& engine, Systems& sys, const Options& o) {
         eng::ScriptRunner runner(engine, values, shot);
         // A scripted restart starts the game again where this run started it.
         runner.set_first_scene(o.scene);
+        runner.set_commands(&commands);
         eng::ScriptResult r = runner.run_file(o.script);
         if (!r.ok) {
             std::cerr << r.message << "\n";
@@ -370,6 +378,8 @@ int main(int argc, char** argv) {
         room = std::make_unique<eng::RoomClient>(net);
         eng::set_multiplayer(room.get());
     }
+    // The room events every scene relies on (arrivals, departures, the leaver's record).
+    auto room_events = std::make_unique<NetworkHandler>(eng::multiplayer());
     engine.add_system<eng::MultiplayerSystem>();
     // Network time is real: a headless frame of a run with the real client takes its 1/60 s
     // of the wall clock too, so a script's seconds are the server's seconds. Disconnected
@@ -384,6 +394,7 @@ int main(int argc, char** argv) {
     eng::set_clipboard_hook({});
     eng::set_url_opener_hook({});
     saves.commit_now();
+    room_events.reset();
     eng::set_multiplayer(nullptr);
     room.reset();
     eng::set_prefs(nullptr);

@@ -1,6 +1,8 @@
 #include "flight/FlyingKite.h"
 
+#include "flight/Camera_Follow.h"
 #include "flight/Player_Camera.h"
+#include "flight/Rotation_Kite_Loop.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/input/input.h"
@@ -12,6 +14,7 @@
 #include "platform/prefs/pref_store.h"
 #include "presentation/Sound_Manager.h"
 #include "state/PrefKeys.h"
+#include "state/online_match_state.h"
 #include "state/play_flags.h"
 
 namespace {
@@ -41,16 +44,32 @@ void FlyingKite::stop_body() {
 
 // ---- start and frame ----
 
+void FlyingKite::on_created() {
+    // The views are numbered before any hook runs, so the kite's own view is known here, and
+    // a copy whose flight is switched off at once still answers its messages.
+    if (auto* v = object().get<eng::NetworkView>()) {
+        view = v;
+        register_messages();
+    }
+}
+
 void FlyingKite::on_start() {
     country = eng::prefs().get_int(keys::IND_PAK_MODE_SELECT);
-    if (online_room() && view) owner = view->owner();
+    const bool online = online_room();
+    if (online && view) {
+        owner = view->owner();
+        if (MatchState* m = MatchState::current) m->SetCounty(owner, country);
+    }
     tempPosition = object().position();
     eng::prefs().set_int(keys::Selected_Control, 1);
     KitePatch = 0;
-    if (online_room()) {
+    if (online) {
         if (auto* v = object().get<eng::NetworkView>()) view = v;
+        if (Is_Locally_Controlled()) send_current_kite();
         // Every copy, local or not, takes the online maximum.
         MAX_Limit_Dhil_Khech = 70;
+        if (CAM)
+            if (auto* flyer = CAM->get<Camera_Follow>()) flyer->Check_Selected_Item(1);
     }
 }
 
@@ -352,9 +371,12 @@ void FlyingKite::on_collision_enter(const eng::Collision& c) {
 void FlyingKite::Reset_Kite() {
     if (KitePatch != 0 || !Is_Locally_Controlled()) return;
     Player_Camera::distance = 0;
-    // Back into the flyer's hands at the kite's own origin.
-    object().set_position({0, 0, 0});
-    object().set_euler({0, 0, 0});
+    // Back at the launch point of the player's slot; outside a match, into the flyer's hands
+    // at the kite's own origin.
+    eng::Object* launch = nullptr;
+    if (MatchState* m = MatchState::current) launch = m->Launch_Point(m->GetPosition(Owner()));
+    object().set_position(launch ? launch->position() : eng::Vec3{0, 0, 0});
+    object().set_rotation(launch ? launch->rotation() : eng::Quat::identity());
     if (auto* rb = object().get<eng::RigidBody>()) rb->set_use_gravity(false);
     LFT_Thumka = RIT_Thumka = Thumka = false;
     rest_strengths();
@@ -364,13 +386,16 @@ void FlyingKite::Reset_Kite() {
         isDeath = IS_Patch_Start_Dhil = IS_Patch_Start_Khech = false;
         Health = 100;
         IS_KITE_PATCH = 0;
+        // The swinging visual back at its rest (our kite model faces the flyer unturned).
+        if (auto* swing = object().get_in_children<Rotation_Kite_Loop>())
+            swing->object().set_local_euler({0, 0, 0});
+        object().set_rotation(launch ? launch->rotation() : eng::Quat::identity());
     }
 }
 
 void FlyingKite::CutScoreAdd(int score) {
     oneTimeScoreAdd = false;
-    // No room keeps a match score, so `score` is published nowhere; only the 2 s window runs.
-    (void)score;
+    if (MatchState* m = MatchState::current) m->SetScore(Owner(), score);
     eng::start_sequence(*this, ResetScoreAdd());
 }
 

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/sequence.h"
 #include "platform/net/net_player.h"
+#include "platform/net/net_types.h"
+#include "platform/net/rpc_arg.h"
 #include "state/flight_values.h"
 
 namespace eng {
@@ -95,13 +98,52 @@ class FlyingKite : public eng::Behaviour, public FlightValues {
     void Reset_Kite();
     // Keeps the kite inside the play space.
     void Set_Limit();
-    // Online: a cut's match score, at most once per 2 s (no room keeps the score, so only the
-    // 2 s window runs).
+    // Online: publishes a cut count as the owner's match "score"; guards the next 2 s.
     void CutScoreAdd(int score);
+
+    // --- kite messages of an online room: senders (through `view`) ---
+    // The patch flag of this kite on every client, kept for later joiners.
+    void sendPatchData(int patch);
+    // Every client vibrates (one step of a patch).
+    void DoVibrate();
+    // This kite's patch health on every client.
+    void PassHealth(float health);
+    // The winner's health back to full on the other clients.
+    void ResetHealthAfterPathc(float health);
+    // The loser's client starts its respawn countdown.
+    void SendDeathData();
+    // This kite falls on the other clients.
+    void myPlayerisDead(float health);
+    // The winner's client counts the cut.
+    void ScoreUpdate();
+    // The other clients move this kite's player to its new launch slot.
+    void ChangePosition();
+    // The other client shows its hint arrow with `value`.
+    void SendDirection(int value);
+
+    // --- kite messages: receivers (run on this client's copy of the kite) ---
+    void SendMyCurrentKite(int currentKnife, int viewId, int currentMode, int rnd_tail, int reel);
+    void SendKhech_Dhil_Data(float val, std::string key);
+    void PatchData(const eng::RpcInfo& info, int pathch);
+    void VibrateDevice();
+    void SendCurrentHealth(float health);
+    void ResetMyHealth(float health);
+    void DeathPlayer(eng::NetPlayer play);
+    void SendDeadData(int viewId, float health);
+    void UpdateScore();
+    void ResetDoori();
+    void ChangeCurrentPosition();
+    void EnemyPositionDirection(int value);
+
+    // The owner of this kite: the view's owner as the room knows him now.
+    eng::NetPlayer Owner() const;
+    // The view id of this kite (0 outside online rooms).
+    int View_Id() const;
 
     // Local control: offline, or the network view's controller is the local player.
     bool Is_Locally_Controlled() const;
 
+    void on_created() override;
     void on_start() override;
     void on_frame() override;
     void on_step() override;
@@ -118,5 +160,11 @@ class FlyingKite : public eng::Behaviour, public FlightValues {
     void force_heading(float z);
     void send_strengths();
     void send_strength(float value, const char* key);
+    void send(const char* method, eng::RpcTarget target, std::vector<eng::RpcArg> args = {});
+    void register_messages();
+    // Tells the other clients which kite, tail and reel this player flies.
+    void send_current_kite();
+    // Moves and turns the kite's player root to the launch point of the owner's slot.
+    void move_root_to_slot();
     eng::Task ResetScoreAdd();
 };

@@ -9,6 +9,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/sequence.h"
+#include "platform/net/net_player.h"
 #include "state/kite_stats.h"
 
 namespace eng {
@@ -51,8 +53,9 @@ class Player_Camera : public eng::Behaviour, public KiteStats {
     eng::Object* Respawning_Wait_Dialog = nullptr;
     eng::Text* Respawning_info_TXT = nullptr;
     int Respan_Delay_TIME = 0;
-    eng::Vec2 fp;           // where the current touch began
-    bool swipe_UP = false;  // the current touch may still count as a swipe
+    eng::Vec2 fp;                  // where the current touch began
+    eng::SequenceId respawn_ = 0;  // the running countdown, one at a time
+    bool swipe_UP = false;         // the current touch may still count as a swipe
 
     // --- operations ---
     void BT_DHIL_Button();
@@ -70,6 +73,24 @@ class Player_Camera : public eng::Behaviour, public KiteStats {
     // Colours the line by the selected reel (by the level number in level mode).
     void Check_Selected_Item();
 
+    // Online: the countdown after which the cut local kite flies again.
+    void Delay_PlayerRepan();
+    // Online: new launch slots after a respawn; `val`: both players' kites were down.
+    void changePositionLocalPlayer(const eng::NetPlayer& playerL, const eng::NetPlayer& playerO,
+                                   eng::Object* rootLocalObj, eng::Object* otherPlayerObject,
+                                   bool val);
+
+    // The new slot after a respawn of the local kite alone, from the current slots of the
+    // local player `l` and the other `o` and a draw `r` of 0..6: the slot neither holds,
+    // except when r is 3 (the slot is kept); and the arrow shown here and the direction sent.
+    struct Slot_Choice {
+        int slot = 0;
+        int arrow_here = 0;
+        int direction_sent = 0;
+        bool known = false;  // one of the six pairs of different slots 0..2
+    };
+    static Slot_Choice Choose_Launch_Slot(int l, int o, int r);
+
     // The line colour for a reel number and country; false when none applies.
     static bool Reel_Colour(int reel, int country, eng::Color* out);
     // The distance text for a line length while the kite flies (metres = units x 5, capped).
@@ -81,6 +102,7 @@ class Player_Camera : public eng::Behaviour, public KiteStats {
     void on_destroyed() override;
 
   private:
+    eng::Task Respawn_Countdown();
     void handle_swipes();
     void collapse_line();
     bool kite_flying() const;

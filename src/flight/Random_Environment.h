@@ -1,5 +1,5 @@
 // Picks the city the game is played over: one of the environment objects is switched
-// on at start, at random (an online match uses the environment its controller chose).
+// on at start, at random; an online match uses the environment of its controller.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "flight/RandomTail_Display.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
+#include "platform/net/network_view.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/mesh_renderer.h"
 #include "state/PrefKeys.h"
@@ -21,6 +22,13 @@ int stored_index(const char* key_base, int mode) {
     int i = level_mode ? eng::prefs().get_int(keys::LVL_NO)
                        : eng::prefs().get_int(std::string(key_base) + std::to_string(mode));
     return std::max(1, i);
+}
+
+// This is the copy of another player's kite in an online room.
+bool copy_of_other_kite(eng::Object& o) {
+    if (eng::prefs().get_int(keys::ONLINE_MODE) != 1) return false;
+    const eng::NetworkView* v = o.root().get<eng::NetworkView>();
+    return v && v->view_id != 0 && !v->is_mine();
 }
 
 bool in_ai_room() {
@@ -64,7 +72,9 @@ void Texture_Change::on_start() {
     AiRoomState* room = in_ai_room() ? AiRoomState::current : nullptr;
     const int count = static_cast<int>(New_Matirial.size());
 
-    if (Player_Kite) {
+    if (Player_Kite && copy_of_other_kite(object())) {
+        // Another player's kite in an online room wears what his own client tells it.
+    } else if (Player_Kite) {
         const int index = stored_index(keys::Selected_Kite_MODE_, mode);
         if (mode == 1) {
             wear(New_Matirial, index);
@@ -99,4 +109,14 @@ void Texture_Change::on_start() {
 eng::Task Texture_Change::Wait_Reel_Again(int index) {
     co_await eng::wait(kReelRepeatSeconds);
     wear(New_Matirial, index);
+}
+
+void Texture_Change::Wear_Kite(int index, int mode) {
+    if (mode == 1) {
+        wear(New_Matirial, index);
+        show_kite_10(index == 10);
+    } else {
+        wear(New_Matirial_Mode2, index);
+        show_kite_10(false);
+    }
 }

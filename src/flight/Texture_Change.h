@@ -38,6 +38,10 @@ class Texture_Change : public eng::Behaviour {
 
     void on_start() override;
 
+    // Wears kite `index` (from 1) of country set `mode` (1, else 2), with kite 10's extra part
+    // in set 1: the design another player's kite flies in.
+    void Wear_Kite(int index, int mode);
+
   private:
     std::vector<eng::MeshRenderer*> renderers() const;
     void wear(const std::vector<Surface_Look>& list, int index);

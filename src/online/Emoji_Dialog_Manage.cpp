@@ -1,5 +1,6 @@
 #include "online/Emoji_Dialog_Manage.h"
 
+#include "online/Player_Spawner.h"
 #include "platform/core/object.h"
 #include "platform/prefs/pref_store.h"
 #include "play/Offline_Room_Manager.h"
@@ -19,6 +20,6 @@ void Emoji_Dialog_Manage::Selected_Emoji_Send(int val) {
 }
 
 void Emoji_Dialog_Manage::send_to_match(int val) {
-    // The online match hands it on to both phones (its WaitFor_SendEmoji).
-    (void)val;
+    // The online match shows it over the sender's line on both phones.
+    if (Player_Spawner::instance) Player_Spawner::instance->WaitFor_SendEmoji(val);
 }

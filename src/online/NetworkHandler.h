@@ -1,22 +1,26 @@
-// The room events every scene cares about, heard by one object that survives scene loads:
-// another player arriving, and another player leaving, which the online match records for
-// its end board and the lobby answers by moving the remaining card to the master slot.
+// The multiplayer client's room-event handler, listening in every scene: it notes another
+// player's arrival, and his departure — in the online match the leaver's last name, country,
+// score and avatar go into the store for the match controller to score from, and the room is
+// closed; in the lobby the remaining player's card is asked to move to the master slot.
 #pragma once
 
-#include "platform/core/component.h"
 #include "platform/net/multiplayer_listener.h"
 
-class NetworkHandler : public eng::Behaviour, public eng::MultiplayerListener {
-  public:
-    // The live handler, or nullptr; later copies of it remove themselves.
-    static NetworkHandler* instance;
+namespace eng {
+class MultiplayerClient;
+}
 
-    void on_created() override;
-    void on_destroyed() override;
+class NetworkHandler : public eng::MultiplayerListener {
+  public:
+    // Listens to `client` for as long as it lives.
+    explicit NetworkHandler(eng::MultiplayerClient& client);
+    ~NetworkHandler() override;
+    NetworkHandler(const NetworkHandler&) = delete;
+    NetworkHandler& operator=(const NetworkHandler&) = delete;
 
     void on_player_entered(const eng::NetPlayer& player) override;
     void on_player_left(const eng::NetPlayer& player) override;
 
   private:
-    bool listening_ = false;
+    eng::MultiplayerClient& client_;
 };

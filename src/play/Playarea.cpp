@@ -14,6 +14,7 @@
 #include "presentation/Sound_Manager.h"
 #include "state/PrefKeys.h"
 #include "state/flight_values.h"
+#include "state/online_match_state.h"
 
 Playarea* Playarea::Instance = nullptr;
 
@@ -180,7 +181,10 @@ void Playarea::BT_Home() {
     // The change takes effect after this handler, so the steps below still run.
     load("Loading");
     p.set_int(keys::CALL_ADS_AT_HOME, 1);
-    // Leaving an online or AI room through the room service comes with the online play.
+    // Out of the room, with the local player's kite, through the match's controller.
+    if ((p.get_int(keys::ONLINE_MODE) == 1 || p.get_int(keys::OFFLINE_ROOM_JOIN) == 1) &&
+        MatchState::current)
+        MatchState::current->Leave_Match();
     if (CHK_GameOver == 0) Record_High_Scores(Player_Camera::TotalKite_Cutting);
 }
 

@@ -1,14 +1,12 @@
 // The lobby's part of the home scene: the first-run choice between a social login
 // and a name, the name entry with the avatar choice, the general message dialog,
-// the "LobbyManager" object and the room-event handler that outlives the scene. The
-// room panels are lobby_room_panels.cpp's.
+// and the "LobbyManager" object. The room panels are lobby_room_panels.cpp's.
 #include <string>
 #include <vector>
 
 #include "home/HomeScreen.h"
 #include "home/IND_PAK_UI.h"
 #include "online/LobbyManager.h"
-#include "online/NetworkHandler.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
@@ -154,8 +152,6 @@ void build_lobby_panels(HomeBuild& b) {
     eng::Scene& s = b.scene;
     eng::Object& o = s.create("LobbyManager");
     LobbyManager& lobby = o.add<LobbyManager>();
-    // Room events that matter in every scene; the first one made stays for the run.
-    s.create("NetworkHandler").add<NetworkHandler>();
     b.lobby = &lobby;
     // The room settings' choices: players, minutes, ping in milliseconds.
     lobby.selectPlayerList = {2, 4, 6, 8};

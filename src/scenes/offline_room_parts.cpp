@@ -16,6 +16,7 @@
 #include "scenes/art/flag_art.h"
 #include "scenes/art/room_art.h"
 #include "scenes/art/ui_art.h"
+#include "scenes/emoji_chat.h"
 #include "scenes/play_build.h"
 #include "scenes/play_dialogs_art.h"
 #include "scenes/play_dialogs_ui.h"
@@ -29,7 +30,6 @@ namespace {
 // under it.
 constexpr eng::Vec2 kScoreBoardPos{32, -330};
 constexpr eng::Vec2 kScoreBoardSize{430, 130};
-constexpr float kChatY = -540;
 // The end board: centred, its foot on the controls' floor, clear of the banner.
 constexpr eng::Vec2 kBoardSize{1560, 900};
 constexpr float kBoardY = kControlsFloor + kBoardSize.y / 2 - eng::kCanvasHeight / 2;
@@ -157,27 +157,7 @@ void build_room_score_lines(PlayBuild& b, Offline_Room_Manager& room) {
     room.Emoji_Obj = &bubble;
     room.All_Emoji = art::emoji_textures();
 
-    // The chat button under the speed read-out, and its picker to its right.
-    // On the flight HUD, so the chat goes with it when the game ends.
-    eng::Object& chat = eng::ui::spanning(s, *b.hud, "Emoji_Chat");
-    auto& picker_logic = chat.add<Emoji_Dialog_Manage>();
-    icon_button(s, chat, "BT_Chat", "BT_Chat_Icon", art::chat_bubble_texture(), {0, 1},
-                {90, kChatY}, 100, kTeal.with_alpha(0.92f),
-                clicked(b.play, [&picker_logic] { picker_logic.BT_Chat(); }));
-    const float cell = 104;
-    eng::Object& picker =
-        panel(s, chat, "Emoji_Dialog_Obj", {0, 1}, {160 + cell * art::kEmojiCount / 2 + 20, kChatY},
-              {cell * art::kEmojiCount + 30, cell + 24}, kWindow, 30, true);
-    for (int i = 0; i < art::kEmojiCount; ++i) {
-        eng::Button& bt = eng::ui::button(
-            s, picker, "Emoji_" + std::to_string(i), {0, 0.5f},
-            {15 + cell * (static_cast<float>(i) + 0.5f), 0}, {cell - 8, cell - 8}, {1, 1, 1, 0.06f},
-            20, clicked(b.play, [&picker_logic, i] { picker_logic.Selected_Emoji_Send(i); }));
-        picture(s, bt.object(), "Emoji_" + std::to_string(i) + "_Face", room.All_Emoji[i],
-                {0.5f, 0.5f}, {0, 0}, {cell - 20, cell - 20});
-    }
-    picker.set_active(false);
-    picker_logic.Emoji_Dialog_Obj = &picker;
+    build_emoji_chat(b, room.All_Emoji);
 }
 
 void build_room_hint_arrows(PlayBuild& b, Offline_Room_Manager& room) {

@@ -37,6 +37,7 @@
 #include "scenes/play_dialogs.h"
 #include "scenes/play_fight_read.h"
 #include "scenes/play_hud.h"
+#include "scenes/play_scenery.h"
 #include "scenes/sound_object.h"
 
 namespace {
@@ -44,12 +45,12 @@ namespace {
 // Degrees per second the sky turns: the clouds drift, the sun barely moves.
 constexpr float kSkyTurn = 0.4f;
 
-// A seed for a behaviour's own draw (never 0, which means the engine's source).
+}  // namespace
+
 uint64_t dice_seed(eng::Random& rng) {
     return static_cast<uint64_t>(rng.range(1, 1 << 30));
 }
 
-// The sky: one of several, turning slowly.
 void build_skies(eng::Scene& s, eng::Random& rng) {
     const auto& looks = art::sky_looks();
     eng::Object& dome = art::build_sky(s, rng, looks[0]);
@@ -64,8 +65,7 @@ void build_skies(eng::Scene& s, eng::Random& rng) {
     }
 }
 
-// The cities: every environment is built switched off; one is switched on at start.
-void build_environments(eng::Scene& s, eng::Random& rng) {
+Random_Environment& build_environments(eng::Scene& s, eng::Random& rng) {
     auto& env = s.create("Random_Environment").add<Random_Environment>();
     env.Dice_Seed = dice_seed(rng);
     for (const art::CityLook& look : art::city_looks()) {
@@ -73,11 +73,10 @@ void build_environments(eng::Scene& s, eng::Random& rng) {
         city.set_active(false);
         env.All_Obj.push_back(&city);
     }
+    return env;
 }
 
-// The spool ("firki") in the flyer's hand, in the chosen reel's colours, turning
-// about its own x axis, and the fist around its handle.
-void build_spool(eng::Scene& s, eng::Object& camera) {
+eng::Object& build_spool(eng::Scene& s, eng::Object& camera) {
     eng::Object& spool = s.create("Firki_Obj", &camera);
     spool.set_local_position({0.5f, -0.4f, 1.3f});
     spool.set_local_scale({0.6f, 0.6f, 0.6f});
@@ -92,9 +91,9 @@ void build_spool(eng::Scene& s, eng::Object& camera) {
     eng::Material skin;
     skin.color = {0.78f, 0.55f, 0.4f, 1};
     fist.add<eng::MeshRenderer>(eng::make_box({0.07f, 0.08f, 0.08f}), skin);
+    return spool;
 }
 
-// Sparks at the player's kite while its line rubs against another.
 eng::Object& build_spark(eng::Scene& s, eng::Object& kite) {
     eng::Object& spark = s.create("SparkParticle", &kite);
     spark.set_local_position({0, 0, -0.15f});
@@ -102,6 +101,8 @@ eng::Object& build_spark(eng::Scene& s, eng::Object& kite) {
     spark.set_active(false);
     return spark;
 }
+
+namespace {
 
 // The computer kites: a spawner on every flyer's roof.
 void build_spawners(eng::Scene& s) {
@@ -113,7 +114,8 @@ void build_spawners(eng::Scene& s) {
     }
 }
 
-// Birds crossing the sky, and two hovering over the far roofs.
+}  // namespace
+
 void build_birds(eng::Scene& s, eng::Random& rng) {
     eng::Object& flock = s.create("Birds");
     const eng::Color dark{0.16f, 0.14f, 0.14f, 1}, pale{0.9f, 0.9f, 0.92f, 1};
@@ -148,7 +150,6 @@ void build_birds(eng::Scene& s, eng::Random& rng) {
     }
 }
 
-// The wind read-out under the reset button: an arrow and the speed.
 void build_wind(eng::Scene& s, eng::Object& hud) {
     namespace ui = eng::ui;
     eng::Object& panel = ui::panel(s, hud, "Wind_Panel", {1, 1}, {-32, -132}, {300, 70},
@@ -168,8 +169,6 @@ void build_wind(eng::Scene& s, eng::Object& hud) {
                              {0, 0.5f});
     t.object().add<Wind_Script>().Wind_Arrow = &arrow;
 }
-
-}  // namespace
 
 void build_play_area(eng::Scene& s) {
     PlayBuild b{s};

@@ -51,6 +51,18 @@ eng::Button& round_button(eng::Scene& s, eng::Object& parent, const std::string&
 }  // namespace
 
 void build_play_hud(PlayBuild& b, Player_Camera& cam, FlyingKite& kite) {
+    build_play_hud(
+        b, cam, [&kite] { kite.BT_TAP_Dhil(); }, [&kite] { kite.BT_TAP_Khech(); });
+}
+
+void build_play_hud(PlayBuild& b, Player_Camera& cam) {
+    // The kite arrives later (spawned for the room): the taps go through the camera's kite.
+    build_play_hud(
+        b, cam, [&cam] { cam.BT_DHIL_Button(); }, [&cam] { cam.BT_KHECH_Button(); });
+}
+
+void build_play_hud(PlayBuild& b, Player_Camera& cam, std::function<void()> on_dhil,
+                    std::function<void()> on_khech) {
     eng::Scene& s = b.scene;
     const eng::Color white{1, 1, 1, 1};
     const eng::Vec2 top_left{0, 1}, top{0.5f, 1}, top_right{1, 1};
@@ -128,9 +140,9 @@ void build_play_hud(PlayBuild& b, Player_Camera& cam, FlyingKite& kite) {
     constexpr float kKhechY = kControlsFloor + kKhechSize / 2;
     constexpr float kDhilY = kKhechY + kKhechSize / 2 + 30 + kDhilSize / 2;
     eng::Button& dhil = round_button(s, hud, "BT_TAP_Dhil", "DHIL", {1, 0}, {-200, kDhilY},
-                                     kDhilSize, kDhil, 0, [&kite] { kite.BT_TAP_Dhil(); });
+                                     kDhilSize, kDhil, 0, std::move(on_dhil));
     eng::Button& khech = round_button(s, hud, "BT_TAP_Khech", "KHECH", {1, 0}, {-200, kKhechY},
-                                      kKhechSize, kKhech, 180, [&kite] { kite.BT_TAP_Khech(); });
+                                      kKhechSize, kKhech, 180, std::move(on_khech));
 
     // The movable joystick; its zone is the lower-left part of the screen.
     eng::Object& zone = ui::spanning(s, hud, "M_Joystic", {0, 0}, {0.36f, 0.62f});

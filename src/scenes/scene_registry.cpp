@@ -6,6 +6,9 @@
 #include "scenes/loading_scene.h"
 #include "scenes/lobby_entries.h"
 #include "scenes/offline_room_scene.h"
+#include "scenes/online_panels.h"
+#include "scenes/online_player_template.h"
+#include "scenes/online_scene.h"
 #include "scenes/play_area_scene.h"
 
 void register_scenes(eng::Engine& engine) {
@@ -13,6 +16,9 @@ void register_scenes(eng::Engine& engine) {
     engine.register_scene("PlayArea_OfflineRoom", build_offline_room);
     engine.register_scene("Loading", build_loading);
     engine.register_scene("HomeScreen", build_home_screen);
+    engine.register_scene("PlayArea_IND_Online", build_play_area_online);
+    engine.register_template(kOnlinePlayerTemplate, build_online_player);
+    register_online_entries(engine);
     engine.register_template(kPlayerKiteTemplate,
                              [](eng::Scene& s, eng::Object* parent) -> eng::Object& {
                                  return build_player_kite(s, parent, art::KiteDesign{});

@@ -6,7 +6,9 @@
 // wrong and every process's log and exits 1.
 //
 //   multi_client_driver --kite-server EXE --kite EXE --work DIR [--timeout SECONDS]
-//                       SCRIPT SCRIPT...
+//                       [--loss PERCENT] [--delay MS] SCRIPT SCRIPT...
+// With --loss or --delay the clients reach the server through a faulty link of the
+// driver's own (lossy_link.h).
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -19,10 +21,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "lossy_link.h"
 
 extern char** environ;
 
@@ -51,6 +56,10 @@ struct Args {
     std::string kite_server, kite;
     fs::path work;
     double timeout = 60;
+    // A faulty link between the clients and the server (lossy_link.h): share of datagrams
+    // lost each way, and milliseconds added each way.
+    double loss = 0;
+    int delay_ms = 0;
     std::vector<std::string> scripts;
 };
 
@@ -81,6 +90,18 @@ bool parse_args(int argc, char** argv, Args* out, std::string* error) {
                 *error = "--timeout takes seconds, not '" + v + "'";
                 return false;
             }
+        } else if (a == "--loss" || a == "--delay") {
+            if (!value(&v)) return false;
+            char* end = nullptr;
+            const double n = std::strtod(v.c_str(), &end);
+            if (!end || *end || n < 0 || (a == "--loss" && n >= 100)) {
+                *error = a + " takes a number (percent, or milliseconds), not '" + v + "'";
+                return false;
+            }
+            if (a == "--loss")
+                out->loss = n / 100;
+            else
+                out->delay_ms = static_cast<int>(n);
         } else if (a.starts_with("--")) {
             *error = "unknown option " + a;
             return false;
@@ -207,6 +228,12 @@ int main(int argc, char** argv) {
     const int port = ok ? wait_for_listening(server) : 0;
     ok = ok && port > 0;
 
+    std::unique_ptr<LossyLink> link;
+    if (ok && (args.loss > 0 || args.delay_ms > 0)) {
+        link = std::make_unique<LossyLink>(port, clients.size(), args.loss, args.delay_ms);
+        std::cout << "clients reach it through a link losing " << args.loss * 100
+                  << " % of datagrams and adding " << args.delay_ms << " ms each way\n";
+    }
     if (ok) {
         const std::string address = "127.0.0.1:" + std::to_string(port);
         std::cout << "kite-server listens on " << address << "\n";
@@ -220,7 +247,9 @@ int main(int argc, char** argv) {
             fs::create_directories(profile, ec);
             all.push_back(&c);
             if (!spawn(c, {args.kite, "--headless", "--seed", std::to_string(i + 1), "--profile",
-                           profile.string(), "--server", address, "--script", args.scripts[i]})) {
+                           profile.string(), "--server",
+                           link ? "127.0.0.1:" + std::to_string(link->port(i)) : address,
+                           "--script", args.scripts[i]})) {
                 ok = false;
                 break;
             }
@@ -277,6 +306,14 @@ int main(int argc, char** argv) {
         print_logs(all);
         std::cout << "multi-client run failed\n";
         return 1;
+    }
+    if (link) {
+        std::cout << "the link passed " << link->passed() << " datagrams and lost "
+                  << link->dropped() << " in " << link->seconds() << " s\n";
+        for (size_t i = 0; i < clients.size(); ++i)
+            std::cout << "client " << i + 1 << ": " << link->bytes_up(i) / link->seconds()
+                      << " bytes/s up, " << link->bytes_down(i) / link->seconds()
+                      << " bytes/s down\n";
     }
     std::cout << "multi-client run: every script of " << clients.size() << " clients held\n";
     return 0;

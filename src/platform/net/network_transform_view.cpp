@@ -32,6 +32,7 @@ bool same_pose(Vec3 p, Quat q, Vec3 p2, Quat q2) {
 }  // namespace
 
 void NetworkTransformView::receive(const PoseSample& pose) {
+    if (pose.time <= restart_after_) return;
     if (!samples_.empty() && pose.time <= samples_.back().time) return;
     samples_.push_back(pose);
     while (samples_.size() > kMaxSamples) samples_.pop_front();
@@ -49,6 +50,13 @@ bool NetworkTransformView::sample_at(double t, Vec3* position, Quat* rotation) c
         const PoseSample& a = samples_[i - 1];
         const PoseSample& b = samples_[i];
         if (t <= b.time) {
+            if (distance(a.position, b.position) > teleport_distance) {
+                // A jump: hold the pose before it until the jump's own moment.
+                const PoseSample& at = t < b.time ? a : b;
+                *position = at.position;
+                *rotation = at.rotation;
+                return true;
+            }
             const float k = static_cast<float>((t - a.time) / (b.time - a.time));
             *position = lerp(a.position, b.position, k);
             *rotation = blend(a.rotation, b.rotation, k);
@@ -60,10 +68,33 @@ bool NetworkTransformView::sample_at(double t, Vec3* position, Quat* rotation) c
     const PoseSample& b = samples_.back();
     const double ahead = std::min(t - b.time, static_cast<double>(max_extrapolation));
     const double span = b.time - a.time;
-    const Vec3 velocity = span > 0 ? (b.position - a.position) / static_cast<float>(span) : Vec3{};
+    const bool jumped = distance(a.position, b.position) > teleport_distance;
+    const Vec3 velocity =
+        span > 0 && !jumped ? (b.position - a.position) / static_cast<float>(span) : Vec3{};
     *position = b.position + velocity * static_cast<float>(ahead);
     *rotation = b.rotation;
     return true;
+}
+
+void NetworkTransformView::restart_at_current() {
+    // Whatever arrives stamped up to the newest pose seen is from before the restart.
+    if (!samples_.empty()) restart_after_ = std::max(restart_after_, samples_.back().time);
+    samples_.clear();
+}
+
+double NetworkTransformView::draw_delay(double now) {
+    if (delay_ < 0) delay_ = interpolation_delay;
+    if (samples_.empty() || samples_.back().time <= measured_time_) return delay_;
+    // A pose arrived since the last frame: how old it already is says how late poses come.
+    measured_time_ = samples_.back().time;
+    const double age = now - samples_.back().time;
+    const double wanted =
+        std::clamp(age + static_cast<double>(arrival_margin),
+                   static_cast<double>(interpolation_delay), static_cast<double>(max_delay));
+    // Grow quickly (a copy past its buffer stutters), shrink slowly (unnoticed).
+    const double rate = wanted > delay_ ? 0.25 : 0.02;
+    delay_ += (wanted - delay_) * rate;
+    return delay_;
 }
 
 void NetworkTransformView::on_frame() {
@@ -71,13 +102,13 @@ void NetworkTransformView::on_frame() {
     const NetworkView* view = object().get<NetworkView>();
     MultiplayerClient& mp = multiplayer();
     if (!view || !mp.in_room() || view->is_mine()) return;
+    const double t = mp.network_time() - draw_delay(mp.network_time());
     Vec3 p;
     Quat q;
-    if (!sample_at(mp.network_time() - interpolation_delay, &p, &q)) return;
+    if (!sample_at(t, &p, &q)) return;
     object().set_position(p);
     object().set_rotation(q);
     // Poses well behind the drawn moment are no longer needed (keep one before it).
-    const double t = mp.network_time() - interpolation_delay;
     while (samples_.size() > 2 && samples_[1].time < t) samples_.pop_front();
 }
 

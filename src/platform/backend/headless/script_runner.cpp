@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/backend/headless/command_registry.h"
 #include "platform/backend/headless/value_registry.h"
 #include "platform/core/engine.h"
 #include "platform/device/reachability.h"
@@ -97,7 +98,9 @@ bool split_script_line(const std::string& line, std::vector<std::string>* words,
             bool closed = false;
             while (i < line.size()) {
                 if (line[i] == '\\' && i + 1 < line.size()) {
-                    w += line[i + 1];
+                    // \n is a line break (texts of two lines); any other character stands
+                    // for itself (\" a quote, \\ a backslash).
+                    w += line[i + 1] == 'n' ? '\n' : line[i + 1];
                     i += 2;
                 } else if (line[i] == '"') {
                     ++i;
@@ -220,6 +223,9 @@ ScriptResult ScriptRunner::run_line(const std::string& line) {
         else
             set_reachability_probe(nullptr);
         advance(1);
+    } else if (const CommandRegistry::Command* game = commands_ ? commands_->find(c) : nullptr) {
+        const std::string why = (*game)(a, [this](int n) { advance(n); });
+        if (!why.empty()) return {false, 0, why};
     } else {
         return {false, 0, "unknown command '" + c + "'"};
     }

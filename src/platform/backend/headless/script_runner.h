@@ -11,6 +11,7 @@
 
 namespace eng {
 
+class CommandRegistry;
 class Engine;
 class Object;
 class ValueRegistry;
@@ -37,6 +38,8 @@ class ScriptRunner {
     void set_output(std::ostream* out) { out_ = out; }
     // The scene the game starts in, which `restart` loads again.
     void set_first_scene(std::string name) { first_scene_ = std::move(name); }
+    // The game's own commands, tried for a first word no built-in command has (not owned).
+    void set_commands(const CommandRegistry* commands) { commands_ = commands; }
 
     // Canvas point where swipes start (the screen centre, reference units).
     static constexpr float kCentreX = 960, kCentreY = 540;
@@ -82,6 +85,7 @@ class ScriptRunner {
     std::ostream* out_;
     std::string error_;
     std::string first_scene_;
+    const CommandRegistry* commands_ = nullptr;
 };
 
 // Splits a command line into words; double-quoted words keep spaces and \" escapes.
