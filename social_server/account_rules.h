@@ -7,10 +7,10 @@
 
 namespace social_server {
 
-// A name: 1 to 24 characters of UTF-8, at most 64 bytes, no control characters, no
+// A name: 1 to 24 characters of UTF-8, at most 96 bytes, no control characters, no
 // spaces at either end.
 inline constexpr size_t kMaxNameChars = 24;
-inline constexpr size_t kMaxNameBytes = 64;
+inline constexpr size_t kMaxNameBytes = 96;
 // A password: 8 to 128 bytes, anything but NUL.
 inline constexpr size_t kMinPasswordBytes = 8;
 inline constexpr size_t kMaxPasswordBytes = 128;

@@ -117,6 +117,8 @@ class SocialService {
     std::map<std::string, srv::RateLimiter> login_failures_by_address_;
     std::map<std::string, srv::RateLimiter> login_failures_by_name_;
     std::map<std::string, srv::RateLimiter> accounts_by_address_;
+    // Password checks running now, per address and per "name:" + lower-cased name.
+    std::map<std::string, int> logins_checking_;
     double last_prune_ = 0;
 };
 

@@ -70,13 +70,20 @@ ApiReply SocialService::login(Call& call) {
         call.request.remote, config_.login_fail_rate_address, config_.login_fail_burst_address);
     auto [by_name, n_fresh] = login_failures_by_name_.try_emplace(
         key, config_.login_fail_rate_account, config_.login_fail_burst_account);
-    // An attempt is paid for before the password is checked, so guesses sent side by side
-    // cannot all slip through before the first failure counts.
-    if (by_address->second.available(call.now) < 1 || by_name->second.available(call.now) < 1)
+    // Checks under way count as failures until they are known not to be, so guesses sent
+    // side by side cannot all slip through before the first failure counts; a good login
+    // costs nothing.
+    int& address_busy = logins_checking_[call.request.remote];
+    int& name_busy = logins_checking_["name:" + key];
+    if (by_address->second.available(call.now) < address_busy + 1 ||
+        by_name->second.available(call.now) < name_busy + 1) {
+        if (address_busy == 0) logins_checking_.erase(call.request.remote);
+        if (name_busy == 0) logins_checking_.erase("name:" + key);
         return error_reply(429, "too_many_attempts",
                            "too many failed logins; wait a minute and try again");
-    by_address->second.take(call.now);
-    by_name->second.take(call.now);
+    }
+    ++address_busy;
+    ++name_busy;
 
     std::optional<Account> account = store_.account_by_name(name);
     call.lock.unlock();
@@ -86,10 +93,20 @@ ApiReply SocialService::login(Call& call) {
     else
         hasher_.verify_nobody(password);
     call.lock.lock();
-    if (!ok) return error_reply(401, "wrong_password", "the name or the password is wrong");
+    // Map entries stay where they are while other requests run: the references hold.
+    if (--address_busy == 0) logins_checking_.erase(call.request.remote);
+    if (--name_busy == 0) logins_checking_.erase("name:" + key);
+    if (!ok) {
+        login_failures_by_address_
+            .try_emplace(call.request.remote, config_.login_fail_rate_address,
+                         config_.login_fail_burst_address)
+            .first->second.take(call.now);
+        login_failures_by_name_
+            .try_emplace(key, config_.login_fail_rate_account, config_.login_fail_burst_account)
+            .first->second.take(call.now);
+        return error_reply(401, "wrong_password", "the name or the password is wrong");
+    }
 
-    // A good login clears the name's failures; the address keeps its count.
-    login_failures_by_name_.erase(key);
     std::string token = make_access_token();
     store_.add_token(token_digest(token), account->id, call.now + config_.token_lifetime);
     log_.info("account " + std::to_string(account->id) + " logged in");
