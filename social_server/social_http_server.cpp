@@ -110,6 +110,10 @@ void SocialHttpServer::stop() {
     }
     // Waiting polls first: the listener's stop waits for its workers.
     service_.stop();
+    {
+        std::lock_guard<std::mutex> lock(sweep_mutex_);
+        sweep_wake_.notify_all();
+    }
     // cpp-httplib's stop() does nothing before its accept loop runs, so wait for that
     // loop (or for run() to have returned) on a thread that serves.
     while (serve_thread_.joinable() && !served_ && !http_->is_running())
@@ -120,9 +124,12 @@ void SocialHttpServer::stop() {
 }
 
 void SocialHttpServer::sweep_loop() {
+    std::unique_lock<std::mutex> lock(sweep_mutex_);
     while (!stopping_) {
+        lock.unlock();
         service_.sweep();
-        std::this_thread::sleep_for(kSweepPeriod);
+        lock.lock();
+        sweep_wake_.wait_for(lock, kSweepPeriod, [this] { return stopping_.load(); });
     }
 }
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -45,6 +47,8 @@ class SocialHttpServer {
     std::atomic<bool> served_{false};  // run() has returned
     std::thread serve_thread_;
     std::thread sweep_thread_;
+    std::mutex sweep_mutex_;
+    std::condition_variable sweep_wake_;  // stop() cuts the sweeper's pause short
 };
 
 }  // namespace social_server

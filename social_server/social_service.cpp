@@ -73,7 +73,11 @@ ApiReply SocialService::handle(const ApiRequest& request) {
     std::optional<RequestTarget> target = parse_request_target(request.target, &problem);
     if (!target) return error_reply(400, "bad_target", problem);
     Call call{request, *target, caller_of(request, now), lock, now};
-    return route(call);
+    ApiReply r = route(call);
+    if (log_.enabled(srv::LogLevel::Debug))
+        log_.debug(request.method + " " + request.target + " " + request.body.substr(0, 80) +
+                   " -> " + std::to_string(r.status) + " " + r.body.substr(0, 120));
+    return r;
 }
 
 ApiReply SocialService::route(Call& call) {
