@@ -4,7 +4,7 @@ namespace social_server {
 
 namespace {
 
-using json = nlohmann::json;
+using nlohmann::json;
 
 // Counts open containers while nlohmann reads, and stops it past the limit before the
 // recursive part of the parse (building the value) ever runs.

@@ -81,7 +81,7 @@ ApiReply SocialService::handle(const ApiRequest& request) {
 }
 
 ApiReply SocialService::route(Call& call) {
-    static const std::vector<std::pair<Route, Handler>> kRoutes = {
+    static const std::vector<std::pair<Route, Handler>> routes = {
         {{"POST", {"accounts"}, false}, &SocialService::create_account},
         {{"POST", {"login"}, false}, &SocialService::login},
         {{"POST", {"logout"}, true}, &SocialService::logout},
@@ -109,7 +109,7 @@ ApiReply SocialService::route(Call& call) {
     };
     const auto& segments = call.target.segments;
     bool path_known = false;
-    for (const auto& [route, handler] : kRoutes) {
+    for (const auto& [route, handler] : routes) {
         if (!matches(route, segments)) continue;
         // "/presence" and "/accounts" name no user: only their own routes take them.
         if (route.path[0] == std::string_view("*") &&

@@ -6,7 +6,7 @@ namespace social_server {
 
 namespace {
 
-using json = nlohmann::json;
+using nlohmann::json;
 
 // Requests one player may have waiting for answers at once.
 constexpr size_t kMaxOpenRequests = 200;

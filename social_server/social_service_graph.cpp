@@ -11,7 +11,7 @@ namespace social_server {
 
 namespace {
 
-using json = nlohmann::json;
+using nlohmann::json;
 
 // Most app requests waiting for one recipient, and recipients of one request.
 constexpr size_t kMaxWaitingAppRequests = 100;

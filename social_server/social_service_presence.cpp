@@ -13,7 +13,7 @@ namespace social_server {
 
 namespace {
 
-using json = nlohmann::json;
+using nlohmann::json;
 
 // Ids one subscription may name at once.
 constexpr size_t kMaxSubscribe = 500;

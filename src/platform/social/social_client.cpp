@@ -8,7 +8,7 @@ namespace eng {
 
 namespace {
 
-using json = nlohmann::json;
+using nlohmann::json;
 
 void set_timeout(double seconds, const std::function<void(time_t, time_t)>& set) {
     double whole = std::floor(seconds);
