@@ -42,6 +42,16 @@ bool is_clean_utf8(std::string_view text, size_t* chars) {
     return true;
 }
 
+std::optional<int64_t> parse_account_id(std::string_view text) {
+    if (text.empty() || text.size() > 18 || text[0] == '0') return std::nullopt;
+    int64_t out = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        out = out * 10 + (c - '0');
+    }
+    return out;
+}
+
 std::string name_problem(std::string_view name) {
     size_t chars = 0;
     if (name.empty()) return "the name is empty";

@@ -2,6 +2,8 @@
 // typed, quotes and all; the store takes it only through bound parameters.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,10 @@ inline constexpr size_t kMaxMessageBytes = 512;
 // Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates) without control
 // characters; counts its characters into *chars when given.
 bool is_clean_utf8(std::string_view text, size_t* chars = nullptr);
+
+// An account id as text ("12": digits, no leading zero, at most 18 of them); nullopt for
+// anything else.
+std::optional<int64_t> parse_account_id(std::string_view text);
 
 // "" when the name may be used, otherwise why not.
 std::string name_problem(std::string_view name);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "social_server/access_token.h"
+#include "social_server/account_rules.h"
 
 namespace social_server {
 
@@ -148,13 +149,7 @@ std::optional<int64_t> SocialService::user_segment(const Call& call, size_t inde
         if (!call.caller) return std::nullopt;
         return call.caller->id;
     }
-    if (s.empty() || s.size() > 18 || s[0] == '0') return std::nullopt;
-    int64_t v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + (c - '0');
-    }
-    return v;
+    return parse_account_id(s);
 }
 
 std::string SocialService::base_address(const ApiRequest& request) const {

@@ -34,18 +34,10 @@ ApiReply not_yours() {
     return error_reply(403, "not_yours", "only your own friends and requests can be read");
 }
 
-// A friend's id from a body: a string of digits (the game keeps ids as text) or a number.
+// A friend's id from a body: a string of digits (the game keeps ids as text).
 std::optional<int64_t> id_value(const json& v) {
-    if (v.is_number_unsigned()) return static_cast<int64_t>(v.get<uint64_t>() & 0x7fffffffffffffff);
     if (!v.is_string()) return std::nullopt;
-    const std::string& s = v.get_ref<const std::string&>();
-    if (s.empty() || s.size() > 18 || s[0] == '0') return std::nullopt;
-    int64_t out = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return std::nullopt;
-        out = out * 10 + (c - '0');
-    }
-    return out;
+    return parse_account_id(v.get_ref<const std::string&>());
 }
 
 }  // namespace

@@ -20,14 +20,7 @@ constexpr size_t kMaxSubscribe = 500;
 
 std::optional<int64_t> parse_id(const json& v) {
     if (!v.is_string()) return std::nullopt;
-    const std::string& s = v.get_ref<const std::string&>();
-    if (s.empty() || s.size() > 18 || s[0] == '0') return std::nullopt;
-    int64_t out = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return std::nullopt;
-        out = out * 10 + (c - '0');
-    }
-    return out;
+    return parse_account_id(v.get_ref<const std::string&>());
 }
 
 // The "ids" list of a body, or a reply refusing it.
