@@ -75,9 +75,10 @@ ApiReply SocialService::handle(const ApiRequest& request) {
     if (!target) return error_reply(400, "bad_target", problem);
     Call call{request, *target, caller_of(request, now), lock, now};
     ApiReply r = route(call);
+    // Method, path and status only: bodies hold passwords and answers hold tokens.
     if (log_.enabled(srv::LogLevel::Debug))
-        log_.debug(request.method + " " + request.target + " " + request.body.substr(0, 80) +
-                   " -> " + std::to_string(r.status) + " " + r.body.substr(0, 120));
+        log_.debug(request.method + " " + request.target.substr(0, request.target.find('?')) +
+                   " -> " + std::to_string(r.status));
     return r;
 }
 

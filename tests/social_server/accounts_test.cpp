@@ -199,6 +199,19 @@ TEST_F(AccountsTest, DatabaseKeepsNeitherPasswordNorToken) {
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
 }
 
+TEST_F(AccountsTest, LogNamesNeitherPasswordNorTokenEvenInDetail) {
+    config.log_level = srv::LogLevel::Debug;
+    std::string log;
+    service().log().set_sink([&](srv::LogLevel, const std::string& line) { log += line + "\n"; });
+    User u = user("Padma");
+    get("/me?fields=name", u);
+    call("POST", "/logout", "{}", u.token);
+    EXPECT_NE(log.find("logged in"), std::string::npos) << "the test reads the wrong log";
+    EXPECT_NE(log.find("/login"), std::string::npos) << "requests are logged in detail";
+    EXPECT_EQ(log.find("password1"), std::string::npos) << log;
+    EXPECT_EQ(log.find(u.token), std::string::npos) << log;
+}
+
 TEST_F(AccountsTest, AccountsSurviveReopeningTheDatabase) {
     const auto path = std::filesystem::temp_directory_path() /
                       ("kite-social-reopen-" + std::to_string(::getpid()) + ".db");

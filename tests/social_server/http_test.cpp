@@ -38,7 +38,7 @@ class HttpTest : public ::testing::Test {
         c.port = 0;
         c.db = ":memory:";
         c.hash_cost = social_server::HashCost::Minimum;
-        c.log_level = getenv("SOCIAL_DEBUG") ? srv::LogLevel::Debug : srv::LogLevel::Error;
+        c.log_level = srv::LogLevel::Error;
         c.create_rate = 1000;
         c.create_burst = 1000;
         return c;
