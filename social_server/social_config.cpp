@@ -73,6 +73,15 @@ const std::vector<Flag>& flags() {
              c.request_burst = 4 * c.request_rate;
              return true;
          }},
+        {"threads", "N",
+         "threads answering requests (default 64); each waiting presence poll holds one, so "
+         "give more than the players online at once",
+         [](SocialConfig& c, const std::string& v) {
+             long n = 0;
+             if (!srv::parse_whole(v, 2, 4096, &n)) return false;
+             c.threads = static_cast<int>(n);
+             return true;
+         }},
         {"log-level", "error|warn|info|debug", "how much the log says (default info)",
          [](SocialConfig& c, const std::string& v) {
              return srv::parse_log_level(v, &c.log_level);

@@ -93,6 +93,9 @@ bool SocialHttpServer::open(std::string* why) {
 
 void SocialHttpServer::run() {
     sweep_thread_ = std::thread([this] { sweep_loop(); });
+    // Entered before stopping_ is read, and stop() sets stopping_ before it reads this: one
+    // of the two always sees the other.
+    run_entered_ = true;
     if (!stopping_) http_->listen_after_bind();
     served_ = true;
 }
@@ -115,8 +118,8 @@ void SocialHttpServer::stop() {
         sweep_wake_.notify_all();
     }
     // cpp-httplib's stop() does nothing before its accept loop runs, so wait for that
-    // loop (or for run() to have returned) on a thread that serves.
-    while (serve_thread_.joinable() && !served_ && !http_->is_running())
+    // loop (or for run() to have returned) once run() has been entered.
+    while (run_entered_ && !served_ && !http_->is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     http_->stop();
     if (serve_thread_.joinable()) serve_thread_.join();

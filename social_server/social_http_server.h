@@ -34,7 +34,8 @@ class SocialHttpServer {
     // run() on a thread of its own (the tests, an embedding program).
     void start_thread();
     // Ends the long polls and the listener; joins the thread start_thread() made. Safe to
-    // call from any thread but a request's, and more than once.
+    // call from any thread but a request's, before, during or after run(), and more than
+    // once.
     void stop();
 
   private:
@@ -44,6 +45,7 @@ class SocialHttpServer {
     std::unique_ptr<httplib::Server> http_;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> run_entered_{false};
     std::atomic<bool> served_{false};  // run() has returned
     std::thread serve_thread_;
     std::thread sweep_thread_;

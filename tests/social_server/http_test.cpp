@@ -190,6 +190,21 @@ TEST_F(HttpTest, FriendsSeeEachOtherComeAndGoAndReceiveInvitations) {
     cs.stop();
 }
 
+TEST_F(HttpTest, StopRightAfterStartOrWithoutStartReturns) {
+    // cpp-httplib ignores a stop that comes before its accept loop runs; ours must not hang.
+    SocialConfig c = base_config({});
+    SocialService service(c);
+    std::string why;
+    ASSERT_TRUE(service.open(&why)) << why;
+    for (int i = 0; i < 20; ++i) {
+        SocialHttpServer server(service);
+        ASSERT_TRUE(server.open(&why)) << why;
+        if (i % 2) server.start_thread();
+        server.stop();
+        EXPECT_NE(server.port(), 0);
+    }
+}
+
 TEST_F(HttpTest, StoppingEndsAWaitingLongPoll) {
     SocialConfig c;
     c.max_poll_wait = 30;  // a poll that would outlast any test
