@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The names we invent read the same everywhere: clang-tidy's identifier-naming check
-# (scripts/naming.clang-tidy) over the engine, the wire format, the server, the scene
+# (scripts/naming.clang-tidy) over the engine, the wire format, the servers, the scene
 # builders, the app and the tools. The game's own classes (state/, flight/, play/, online/,
 # home/, social/, ads/, presentation/) keep the names the game gives them and are not checked.
 # Usage: check-naming.sh BUILD_DIR   (a build with compile_commands.json)
@@ -16,10 +16,10 @@ if [ ! -f "$BUILD/compile_commands.json" ]; then
   echo "check-naming: $BUILD/compile_commands.json is missing (configure with cmake first)" >&2
   exit 1
 fi
-SCOPE='src/platform|src/scenes|src/app|protocol|server|bench'
+SCOPE='src/platform|src/scenes|src/app|protocol|server|social_server|bench'
 # Headers are reached through the build's include roots (one per folder library).
-ROOTS='platform|scenes|app|protocol|server'
-mapfile -t sources < <(git ls-files '*.cpp' | grep -E "^($SCOPE)/" | grep -v '^server/fuzz/')
+ROOTS='platform|scenes|app|protocol|server|social_server'
+mapfile -t sources < <(git ls-files '*.cpp' | grep -E "^($SCOPE)/" | grep -v -E '^(social_)?server/fuzz/')
 jobs=$(nproc 2>/dev/null || echo 2)
 out=$(printf '%s\n' "${sources[@]}" |
   xargs -P "$jobs" -n 4 "$TIDY" -p "$BUILD" --config-file=scripts/naming.clang-tidy \

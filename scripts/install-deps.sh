@@ -11,8 +11,8 @@ set -euo pipefail
 # metainfo.
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsdl2-image-dev fonts-dejavu-core libglm-dev libenet-dev libsqlite3-dev sqlite3
-  nlohmann-json3-dev libcpp-httplib-dev libgtest-dev libbenchmark-dev xvfb xauth clang
-  libclang-rt-14-dev clang-format clang-tidy dpkg-dev desktop-file-utils appstream)
+  nlohmann-json3-dev libcpp-httplib-dev libsodium-dev libgtest-dev libbenchmark-dev xvfb xauth
+  clang libclang-rt-14-dev clang-format clang-tidy dpkg-dev desktop-file-utils appstream)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -4,7 +4,7 @@
 // lines; this check also catches the includes the compiler cannot see as wrong (a relative
 // path into another folder) and keeps the lines themselves free of cycles.
 //
-// Usage: layer_check SOURCE_ROOT   (the tree holding src/, protocol/ and server/)
+// Usage: layer_check SOURCE_ROOT   (the tree holding src/, protocol/, server/ and social_server/)
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -50,7 +50,7 @@ std::optional<std::set<std::string>> read_allowed(const fs::path& readme) {
 
 std::map<std::string, Layer> find_layers(const fs::path& root) {
     std::map<std::string, Layer> layers;
-    for (const char* top : {"src", "protocol", "server"}) {
+    for (const char* top : {"src", "protocol", "server", "social_server"}) {
         if (!fs::exists(root / top)) continue;
         std::vector<fs::path> dirs{root / top};
         for (auto& e : fs::recursive_directory_iterator(root / top))
