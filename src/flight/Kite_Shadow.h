@@ -19,7 +19,7 @@ class Kite_Shadow : public eng::Behaviour {
     // Height above the surface at which the shadow has faded away.
     static constexpr float kFadeHeight = 45;
     // Darkness (alpha) of the shadow of a kite touching the surface.
-    static constexpr float kMostDarkness = 0.55f;
+    static constexpr float kMostDarkness = 0.65f;
     // Radius gained per unit of height: a high kite's shadow is wide and blurred.
     static constexpr float kSpread = 0.06f;
 

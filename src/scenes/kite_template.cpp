@@ -31,7 +31,7 @@ const eng::Vec3 kAIKiteStart{0.4f, 3.5f, 4.0f};
 // Flyers on far roofs are drawn a little larger than life.
 constexpr float kFlyerScale = 1.3f;
 // A computer kite's soft shadow on a roof is about as wide as its drawn sail.
-constexpr float kAIShadowSize = 2.0f;
+constexpr float kAIShadowSize = 2.6f;
 
 // The tail, the tassels of the animated kite and the cloth under a kite's visual.
 struct KiteDress {
