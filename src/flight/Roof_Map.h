@@ -3,6 +3,7 @@
 // switched on is the one the sky is over.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -30,4 +31,17 @@ class Roof_Map : public eng::Component {
     float Surface_Below(eng::Vec3 p) const;
     // The map of the active environment, or null when none is active.
     static const Roof_Map* Active();
+
+  private:
+    // Square cells of this side, scene units, each listing the roofs over it: a kite's
+    // shadow asks only the few roofs near it, not the whole city, every frame.
+    static constexpr float kCell = 16;
+    // Builds the cells when the number of roofs changed since they were last built (a
+    // map is filled once, with its city).
+    void index() const;
+
+    mutable size_t indexed_ = 0;  // how many roofs the cells were built from
+    mutable eng::Vec2 origin_;    // corner of cell (0, 0)
+    mutable int columns_ = 0, rows_ = 0;
+    mutable std::vector<std::vector<int>> cells_;
 };

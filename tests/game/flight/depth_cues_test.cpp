@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "flight/Kite_Shadow.h"
 #include "flight/Roof_Map.h"
 #include "platform/core/engine.h"
@@ -37,6 +39,36 @@ TEST(Roof_Map, TheSurfaceBelowIsTheHighestRoofUnderThePointOrTheGround) {
     };
     for (const SurfaceCase& c : cases)
         EXPECT_FLOAT_EQ(map.Surface_Below(c.at), c.surface) << c.name;
+}
+
+TEST(Roof_Map, AWholeCityAnswersAsEveryRoofAskedInTurnWould) {
+    eng::Engine engine;
+    auto& map = engine.create("City").add<Roof_Map>();
+    map.Ground = -12;
+    // Rows of roofs of every size, some overlapping, across several of the map's cells.
+    for (int row = 0; row < 9; ++row)
+        for (int k = 0; k < 14; ++k) {
+            const float w = 3 + static_cast<float>((row * 7 + k * 3) % 11);
+            const float top = -8 + static_cast<float>((row * 5 + k * 2) % 9);
+            map.Roofs.push_back({{-120 + k * 17.5f, row * 21.0f}, {w / 2, w / 2 + 1}, top});
+        }
+    auto every_roof = [&](eng::Vec3 p) {
+        float best = map.Ground;
+        for (const Roof_Map::Roof& r : map.Roofs)
+            if (r.top > best && r.top <= p.y && std::fabs(p.x - r.centre.x) <= r.half.x &&
+                std::fabs(p.z - r.centre.y) <= r.half.y)
+                best = r.top;
+        return best;
+    };
+    int on_roofs = 0;
+    for (float x = -140; x <= 140; x += 1.3f)
+        for (float z = -20; z <= 200; z += 1.7f)
+            for (float y : {-5.0f, 3.0f}) {
+                const float want = every_roof({x, y, z});
+                ASSERT_FLOAT_EQ(map.Surface_Below({x, y, z}), want) << x << ", " << y << ", " << z;
+                if (want > map.Ground) ++on_roofs;
+            }
+    EXPECT_GT(on_roofs, 1000);
 }
 
 TEST(Roof_Map, OnlyTheActiveEnvironmentsMapIsAsked) {
