@@ -18,6 +18,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "scenes/art/flyer_art.h"
 #include "scenes/art/reel_art.h"
+#include "scenes/depth_cues.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ constexpr float kAIKiteScale = 3.4f;
 const eng::Vec3 kAIKiteStart{0.4f, 3.5f, 4.0f};
 // Flyers on far roofs are drawn a little larger than life.
 constexpr float kFlyerScale = 1.3f;
+// A computer kite's soft shadow on a roof is about as wide as its drawn sail.
+constexpr float kAIShadowSize = 2.6f;
 
 // The tail, the tassels of the animated kite and the cloth under a kite's visual.
 struct KiteDress {
@@ -198,5 +201,6 @@ eng::Object& build_ai_kite(eng::Scene& s, eng::Object* parent, bool offline_room
     start.add<eng::BoxCollider>().set_trigger(true);
     start.add<kite_cut_detection>().AI_Kite = &ai;
     ai.LinePoint1 = &start;
+    build_kite_shadow(s, &root, kite, kAIShadowSize);
     return root;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "flight/BirdFly.h"
 #include "flight/Camera_Shake.h"
@@ -32,6 +33,7 @@
 #include "scenes/art/city_art.h"
 #include "scenes/art/sky_art.h"
 #include "scenes/art/ui_art.h"
+#include "scenes/depth_cues.h"
 #include "scenes/kite_template.h"
 #include "scenes/play_build.h"
 #include "scenes/play_dialogs.h"
@@ -69,7 +71,10 @@ Random_Environment& build_environments(eng::Scene& s, eng::Random& rng) {
     auto& env = s.create("Random_Environment").add<Random_Environment>();
     env.Dice_Seed = dice_seed(rng);
     for (const art::CityLook& look : art::city_looks()) {
-        eng::Object& city = art::build_city(s, rng, {0, 0, kFlyerEyeZ}, kOwnRoofTop, look);
+        std::vector<art::FlyerRoof> roof_tops;
+        eng::Object& city =
+            art::build_city(s, rng, {0, 0, kFlyerEyeZ}, kOwnRoofTop, look, &roof_tops);
+        attach_roof_map(city, roof_tops);
         city.set_active(false);
         env.All_Obj.push_back(&city);
     }
@@ -216,6 +221,7 @@ void build_play_scene(PlayBuild& b) {
     pc.SparkParticle = &build_spark(s, kite);
     build_wind(s, *b.hud);
     build_fight_read(b);
+    build_depth_cues(b);
 
     if (!b.ai_room) build_spawners(s);
     build_birds(s, scenery);

@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/render/haze.h"
 
 namespace eng {
 
@@ -27,6 +28,8 @@ class Camera : public Component {
     Color clear_color{0.5f, 0.7f, 0.9f, 1};
     // Among active cameras, the highest depth draws the scene.
     int depth = 0;
+    // How renderers that opt in fade with their depth from this camera.
+    Haze haze;
 
     // World point -> (canvas x, canvas y, view depth); nullopt unless it lies in front
     // of the near plane.

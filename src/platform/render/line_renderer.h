@@ -27,6 +27,8 @@ class LineRenderer : public Component {
     float min_pixel_width = 1.5f;
     // Same meaning as MeshRenderer::sort_order.
     int sort_order = 0;
+    // Fades toward the drawing camera's haze and thins with depth (distant strings).
+    bool hazed = false;
 
     // Sets point i, growing the line when i is past its end.
     void set_position(size_t i, Vec3 p);

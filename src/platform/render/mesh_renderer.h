@@ -23,6 +23,8 @@ class MeshRenderer : public Component {
     // Lower orders are drawn first whatever their depth: a ground or sky that
     // spans the whole view gets -1 so that depth sorting never puts it in front.
     int sort_order = 0;
+    // Fades toward the drawing camera's haze with each vertex's depth (distant kites).
+    bool hazed = false;
 };
 
 }  // namespace eng

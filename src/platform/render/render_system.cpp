@@ -72,6 +72,7 @@ void RenderSystem::draw_scene(Engine& engine, const Camera& camera) {
     view.frustum_near = std::max(camera.near_clip, 1e-4f);
     view.frustum_far = std::max(camera.far_clip, camera.near_clip + 1e-3f);
     view.frustum = ViewFrustum(view.ppu, view.frustum_near, view.frustum_far);
+    view.haze = &camera.haze;
 
     for (const MeshRenderer* m : meshes_) draw_mesh(view, *m);
     for (const LineRenderer* l : lines_) draw_line(view, *l);

@@ -52,6 +52,7 @@ class RenderSystem : public System {
         float ppu = 1;  // canvas pixels per unit at depth 1
         float frustum_near = 0.1f, frustum_far = 1;
         ViewFrustum frustum{1, 0.1f, 1};
+        const Haze* haze = nullptr;  // the drawing camera's
         Vec3 to_camera(Vec3 world) const { return to_view * (world - eye); }
         // Inline: asked once per drawn mesh vertex.
         Vec2 to_canvas(Vec3 v) const {

@@ -20,6 +20,8 @@ struct RunPoint {
 // Most depth ratio one piece of a segment may span, and most pieces per segment.
 constexpr float kDepthStep = 1.15f;
 constexpr int kMaxPieces = 48;
+// Narrowest a hazed string's floor may thin to, canvas pixels.
+constexpr float kHazedFloor = 1.0f;
 
 Vec2 unit(Vec2 v) {
     float l = v.length();
@@ -30,6 +32,7 @@ Vec2 unit(Vec2 v) {
 
 void RenderSystem::draw_line(const View& view, const LineRenderer& r) {
     size_t n = r.positions.size();
+    const Haze* haze = r.hazed ? view.haze : nullptr;
     std::vector<Vec3> pts(n);
     std::vector<float> along(n, 0);
     for (size_t i = 0; i < n; ++i) pts[i] = view.to_camera(r.world_position(i));
@@ -82,7 +85,18 @@ void RenderSystem::draw_line(const View& view, const LineRenderer& r) {
             Vec2 normal{-d.y, d.x};
             float t = run[i].along;
             float world_w = r.start_width + (r.end_width - r.start_width) * t;
-            float px = std::max(world_w * view.ppu / run[i].view.z, r.min_pixel_width);
+            float floor_px = r.min_pixel_width;
+            Color col = lerp(r.start_color, r.end_color, t);
+            if (haze) {
+                // A far string thins below its usual floor too, but never under one
+                // pixel, where it would break up into dashes as it moves.
+                const float a = haze->amount(run[i].view.z);
+                const float k = haze->width_factor(a);
+                world_w *= k;
+                floor_px = std::max(std::min(floor_px, kHazedFloor), floor_px * k);
+                col = haze->fade(col, a);
+            }
+            float px = std::max(world_w * view.ppu / run[i].view.z, floor_px);
             // Keep the ribbon's width at joints: stretch the offset by the miter
             // factor, bounded so a hairpin does not spike.
             float miter = 1;
@@ -91,7 +105,6 @@ void RenderSystem::draw_line(const View& view, const LineRenderer& r) {
                 miter = 1.0f / std::max(c, 0.5f);
             }
             Vec2 off = normal * (px * 0.5f * miter);
-            Color col = lerp(r.start_color, r.end_color, t);
             left[i] = {s[i] + off, col, {0, 0}, run[i].view.z};
             right[i] = {s[i] - off, col, {0, 1}, run[i].view.z};
         }

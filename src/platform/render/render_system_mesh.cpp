@@ -79,6 +79,7 @@ void RenderSystem::draw_mesh(const View& view, const MeshRenderer& r) {
     }
 
     const auto* texture = mat.texture ? &mat.texture : nullptr;
+    const Haze* haze = r.hazed ? view.haze : nullptr;
     const bool vertex_colors = !mesh.colors.empty(), vertex_uvs = !mesh.uvs.empty();
     for (size_t t = 0; t < mesh.triangle_count(); ++t) {
         uint32_t idx[3] = {mesh.indices[t * 3], mesh.indices[t * 3 + 1], mesh.indices[t * 3 + 2]};
@@ -111,6 +112,8 @@ void RenderSystem::draw_mesh(const View& view, const MeshRenderer& r) {
             Color ck = mat.color;
             if (vertex_colors && idx[k] < mesh.colors.size()) ck = ck * mesh.colors[idx[k]];
             c[k] = {ck.r * light, ck.g * light, ck.b * light, ck.a};
+            // After the light: a far sail pales toward the sky whatever side faces the sun.
+            if (haze) c[k] = haze->fade(c[k], haze->amount(mv[k]->view.z));
             uv[k] = vertex_uvs && idx[k] < mesh.uvs.size() ? mesh.uvs[idx[k]] : Vec2{};
         }
 

@@ -68,8 +68,11 @@ void add_roof_extra(eng::Mesh& m, eng::Random& rng, const CityLook& look, eng::V
 // One house: the block, a parapet ring, window rows on the side facing the player,
 // and now and then its city's roof furniture.
 // `far`: a house so far off that every other window column is enough.
+// `tops`, when given, gets the house's flat roof top.
 void add_house(eng::Mesh& m, eng::Random& rng, const CityLook& look, eng::Vec3 base, eng::Vec3 size,
-               eng::Color c, bool roof_extras = true, bool far = false) {
+               eng::Color c, std::vector<FlyerRoof>* tops, bool roof_extras = true,
+               bool far = false) {
+    if (tops) tops->push_back({{base.x, base.y + size.y, base.z}, {size.x, size.z}});
     append(m, *eng::make_box(size), c, {base.x, base.y + size.y / 2, base.z});
     // Windows as flat quads: two triangles each keeps a whole city within the frame budget.
     static const auto pane = eng::make_quad(0.9f, 1.3f);
@@ -195,7 +198,7 @@ const std::vector<FlyerRoof>& flyer_roofs() {
 }
 
 eng::Object& build_city(eng::Scene& scene, eng::Random& rng, eng::Vec3 roof_centre, float roof_top,
-                        const CityLook& look) {
+                        const CityLook& look, std::vector<FlyerRoof>* roof_tops) {
     eng::Object& root = scene.create(look.name);
 
     // The ground: big and flat; a kite that falls lands on it.
@@ -213,7 +216,7 @@ eng::Object& build_city(eng::Scene& scene, eng::Random& rng, eng::Vec3 roof_cent
     float roof_h = roof_top - kGroundTop;
     // No roof furniture here: it would stand in the flyer's view.
     add_house(*roof_mesh, rng, look, {roof_centre.x, kGroundTop, roof_centre.z}, {12, roof_h, 12},
-              look.own_roof, false);
+              look.own_roof, roof_tops, false);
     roof.add<eng::MeshRenderer>(roof_mesh, solid());
 
     // The roofs of the computer kites' flyers, kept clear of furniture.
@@ -221,7 +224,8 @@ eng::Object& build_city(eng::Scene& scene, eng::Random& rng, eng::Vec3 roof_cent
     auto flyer_mesh = std::make_shared<eng::Mesh>();
     for (const FlyerRoof& r : flyer_roofs())
         add_house(*flyer_mesh, rng, look, {r.top.x, kGroundTop, r.top.z},
-                  {r.size.x, r.top.y - kGroundTop, r.size.y}, look.palette[rng.range(0, 8)], false);
+                  {r.size.x, r.top.y - kGroundTop, r.size.y}, look.palette[rng.range(0, 8)],
+                  roof_tops, false);
     flyers.add<eng::MeshRenderer>(flyer_mesh, solid());
 
     // Rows of houses ahead and to the sides, merged per row to keep draws cheap.
@@ -240,8 +244,8 @@ eng::Object& build_city(eng::Scene& scene, eng::Random& rng, eng::Vec3 roof_cent
                 std::fabs(x + w / 2 - roof_centre.x) < 10 && row == 0 && z < roof_centre.z + 8;
             if (!on_own_roof && !under_flyer_roof(x + w / 2, hz, w, d)) {
                 eng::Color c = look.palette[rng.range(0, 8)];
-                add_house(*mesh, rng, look, {x + w / 2, kGroundTop, hz}, {w, hgt, d}, c, true,
-                          row >= 5);
+                add_house(*mesh, rng, look, {x + w / 2, kGroundTop, hz}, {w, hgt, d}, c, roof_tops,
+                          true, row >= 5);
             }
             x += w + rng.range(0.5f, 3.0f);
         }
@@ -258,7 +262,7 @@ eng::Object& build_city(eng::Scene& scene, eng::Random& rng, eng::Vec3 roof_cent
                   hz = roof_centre.z + rng.range(-4.0f, 4.0f);
             if (under_flyer_roof(hx, hz, w, 11)) continue;
             add_house(*near_mesh, rng, look, {hx, kGroundTop, hz}, {w, hgt, 11},
-                      look.palette[rng.range(0, 8)]);
+                      look.palette[rng.range(0, 8)], roof_tops);
         }
     }
     near.add<eng::MeshRenderer>(near_mesh, solid());

@@ -37,7 +37,8 @@ struct CityLook {
     eng::Color window{0.25f, 0.22f, 0.25f, 1};
 };
 
-// A roof a computer kite's flyer stands on: the centre of its top and its footprint.
+// A roof a computer kite's flyer stands on (or any flat roof top): the centre of its
+// top and its footprint.
 struct FlyerRoof {
     eng::Vec3 top;
     eng::Vec2 size;
@@ -54,8 +55,9 @@ const std::array<CityLook, kCityLooks>& city_looks();
 const std::vector<FlyerRoof>& flyer_roofs();
 
 // Builds a city under a root named `look.name` and returns the root; the player's
-// roof top lies at `roof_top` around `roof_centre` (x, z).
+// roof top lies at `roof_top` around `roof_centre` (x, z). `roof_tops`, when given,
+// gets the flat top of every house it builds (where a kite's shadow may fall).
 eng::Object& build_city(eng::Scene& scene, eng::Random& rng, eng::Vec3 roof_centre, float roof_top,
-                        const CityLook& look = {});
+                        const CityLook& look = {}, std::vector<FlyerRoof>* roof_tops = nullptr);
 
 }  // namespace art

@@ -20,6 +20,16 @@ std::shared_ptr<const eng::Texture> disc_texture() {
     return tex;
 }
 
+std::shared_ptr<const eng::Texture> blob_texture() {
+    static auto tex = eng::Texture::make(64, 64, [](float u, float v) {
+        float r = std::min(1.0f, std::hypot(u - 0.5f, v - 0.5f) * 2);
+        // A bell: no edge anywhere, the rim pixels exactly clear.
+        float k = 1 - r * r;
+        return eng::Color{1, 1, 1, k * k};
+    });
+    return tex;
+}
+
 std::shared_ptr<const eng::Texture> ring_texture(float thickness) {
     return eng::Texture::make(128, 128, [thickness](float u, float v) {
         float r = std::hypot(u - 0.5f, v - 0.5f) * 2;

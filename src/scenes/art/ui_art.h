@@ -11,6 +11,9 @@ namespace art {
 std::shared_ptr<const eng::Texture> disc_texture();
 // A ring `thickness` (0..1 of the radius) wide.
 std::shared_ptr<const eng::Texture> ring_texture(float thickness);
+// A blurred blob, white (tinted by the material), solid at its centre and fading
+// smoothly to nothing at its rim: a soft shadow.
+std::shared_ptr<const eng::Texture> blob_texture();
 // An arrow head pointing up.
 std::shared_ptr<const eng::Texture> arrow_texture();
 
