@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <mutex>
 #include <type_traits>
@@ -513,7 +514,12 @@ double RoomClient::network_time() const {
 }
 
 int RoomClient::round_trip_ms() const {
-    return peer_ && welcomed_ ? static_cast<int>(peer_->roundTripTime) : 0;
+    if (!peer_ || !welcomed_) return 0;
+    // ENet's own estimate holds the send tick's waits for acknowledgements; the clock's
+    // pings are answered and taken in at once. Under a millisecond still reads 1.
+    if (clock_.has_estimate())
+        return std::max(1, static_cast<int>(std::ceil(clock_.round_trip() * 1000)));
+    return static_cast<int>(peer_->roundTripTime);
 }
 
 void RoomClient::apply(ServerMessage& msg) {
