@@ -114,6 +114,8 @@ std::string_view op_name(Op op) {
             return "Ping";
         case Op::LoadScene:
             return "LoadScene";
+        case Op::Rejoin:
+            return "Rejoin";
         case Op::Welcome:
             return "Welcome";
         case Op::Refused:
@@ -158,6 +160,10 @@ std::string_view op_name(Op op) {
             return "NicknameChanged";
         case Op::Notice:
             return "Notice";
+        case Op::RejoinSecret:
+            return "RejoinSecret";
+        case Op::PlayerActivity:
+            return "PlayerActivity";
     }
     return "?";
 }

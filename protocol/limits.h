@@ -18,6 +18,8 @@ inline constexpr size_t kMaxServerMessageBytes = 65536;
 
 // Text bounds, in bytes of UTF-8.
 inline constexpr size_t kMaxNicknameBytes = 32;
+// The secret that takes a dropped player's place back (hex digits).
+inline constexpr size_t kMaxRejoinSecretBytes = 32;
 inline constexpr size_t kMaxRoomNameBytes = 64;
 inline constexpr size_t kMaxVersionBytes = 32;
 inline constexpr size_t kMaxMethodBytes = 64;

@@ -36,6 +36,7 @@ enum class Op : uint8_t {
     Pose,
     Ping,
     LoadScene,
+    Rejoin,
 
     Welcome = 64,
     Refused,
@@ -59,11 +60,13 @@ enum class Op : uint8_t {
     SceneLoad,
     NicknameChanged,
     Notice,
+    RejoinSecret,
+    PlayerActivity,
 };
 
 // The last client request and the last server message (range checks).
-inline constexpr Op kLastClientOp = Op::LoadScene;
-inline constexpr Op kLastServerOp = Op::Notice;
+inline constexpr Op kLastClientOp = Op::Rejoin;
+inline constexpr Op kLastServerOp = Op::PlayerActivity;
 // Whether a byte names a client request.
 inline bool is_client_op(uint8_t op) {
     return op >= static_cast<uint8_t>(Op::Hello) && op <= static_cast<uint8_t>(kLastClientOp);
@@ -603,16 +606,51 @@ struct Notice {
     }
 };
 
+// A client whose connection dropped takes its place in the room back, within the
+// server's grace, with the secret the server gave it for that place.
+struct Rejoin {
+    static constexpr Op kOp = Op::Rejoin;
+    std::string room;
+    int32_t actor = 0;
+    std::string secret;
+    template <class Io, class M>
+    static void fields(Io& io, M& m) {
+        io.name(m.room, kMaxRoomNameBytes);
+        io.actor(m.actor);
+        io.name(m.secret, kMaxRejoinSecretBytes);
+    }
+};
+// Follows RoomJoined: what takes this place back after a dropped connection.
+struct RejoinSecret {
+    static constexpr Op kOp = Op::RejoinSecret;
+    std::string secret;
+    template <class Io, class M>
+    static void fields(Io& io, M& m) {
+        io.name(m.secret, kMaxRejoinSecretBytes);
+    }
+};
+// A member's connection dropped (inactive: its place is kept for the grace) or came back.
+struct PlayerActivity {
+    static constexpr Op kOp = Op::PlayerActivity;
+    int32_t actor = 0;
+    bool active = false;
+    template <class Io, class M>
+    static void fields(Io& io, M& m) {
+        io.actor(m.actor);
+        io.boolean(m.active);
+    }
+};
+
 // Everything a client may send.
 using ClientMessage =
     std::variant<Hello, SetNickname, JoinLobby, LeaveLobby, CreateRoom, JoinRoom, JoinRandomRoom,
                  LeaveRoom, SetPlayerProperties, SetRoomProperties, SetRoomFlags, Rpc, Instantiate,
-                 Destroy, DestroyPlayerObjects, DestroyAll, Pose, Ping, LoadScene>;
+                 Destroy, DestroyPlayerObjects, DestroyAll, Pose, Ping, LoadScene, Rejoin>;
 // Everything the server may send.
 using ServerMessage =
     std::variant<Welcome, Refused, LobbyJoined, LobbyLeft, RoomList, RoomJoined, OpFailed, RoomLeft,
                  PlayerJoined, PlayerLeft, MasterChanged, PlayerPropertiesChanged,
                  RoomPropertiesChanged, RoomFlagsChanged, RpcEvent, Instantiated, Destroyed,
-                 PoseEvent, Pong, SceneLoad, NicknameChanged, Notice>;
+                 PoseEvent, Pong, SceneLoad, NicknameChanged, Notice, RejoinSecret, PlayerActivity>;
 
 }  // namespace eng::wire

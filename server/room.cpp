@@ -52,7 +52,7 @@ Member* Room::member(int32_t actor) {
 void Room::sessions(std::vector<SessionId>& out, int32_t except_actor) const {
     out.clear();
     for (const Member& m : members_)
-        if (m.actor != except_actor) out.push_back(m.session);
+        if (m.actor != except_actor && m.session != 0) out.push_back(m.session);
 }
 
 bool Room::views_free(int32_t first, int32_t count) const {

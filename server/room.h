@@ -20,6 +20,11 @@ struct Member {
     SessionId session = 0;
     std::string nickname;
     eng::wire::PropertyList properties;
+    // What takes this place back after a dropped connection.
+    std::string rejoin_secret;
+    // While the connection is gone (session 0), when the place is given up.
+    double held_until = 0;
+    bool inactive() const { return session == 0; }
 };
 
 // A networked object: its owner and the block of view ids it uses.
@@ -65,7 +70,7 @@ class Room {
     const std::vector<Member>& members() const { return members_; }
     // The lowest actor number present (0 when empty).
     int32_t master() const { return master_; }
-    // Sessions of every member but `except_actor` (0: all).
+    // Sessions of every connected member but `except_actor` (0: all).
     void sessions(std::vector<SessionId>& out, int32_t except_actor = 0) const;
 
     // ---- networked objects and the replay buffer ----

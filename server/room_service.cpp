@@ -47,11 +47,13 @@ void RoomService::on_connect(SessionId id, std::string address, double now) {
         log_.debug("session " + std::to_string(id) + " connected from " + sessions_[id].address);
 }
 
-void RoomService::on_disconnect(SessionId id, bool dropped, double) {
+void RoomService::on_disconnect(SessionId id, bool dropped, double now) {
     Session* s = session(id);
     if (!s) return;  // closed by us earlier
     if (log_.enabled(LogLevel::Debug))
         log_.debug("session " + std::to_string(id) + (dropped ? " timed out" : " disconnected"));
+    // A connection lost (not closed) may come back for its place within the grace.
+    if (s->room && dropped && config_.reconnect_grace > 0) hold_place(*s, now);
     if (s->room) leave_room(*s, dropped);
     if (s->in_lobby) leave_lobby(*s, false);
     sessions_.erase(id);
@@ -146,6 +148,8 @@ void RoomService::handle(Session& s, ClientMessage& msg, double now) {
                 ping(s, m, now);
             } else if constexpr (std::is_same_v<M, LoadScene>) {
                 load_scene(s, m);
+            } else if constexpr (std::is_same_v<M, Rejoin>) {
+                rejoin(s, m, now);
             }
         },
         msg);
@@ -248,6 +252,7 @@ void RoomService::end_pass(double now) {
             close_session(*s, ErrorCode::NotWelcomed, true);
         }
     }
+    expire_places(now);
     if (now - last_prune_ > 10) {
         last_prune_ = now;
         guesses_.prune(now);

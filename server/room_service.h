@@ -9,6 +9,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <random>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -109,6 +110,15 @@ class RoomService {
     void join_random(Session& s, const eng::wire::JoinRandomRoom& m);
     void enter(Session& s, Room& room, bool created);
     void leave_room(Session& s, bool dropped);
+    // Takes `actor` out of `room` for good, as the others are told.
+    void remove_member(Room& room, int32_t actor, bool dropped);
+    // ---- a second chance after a dropped connection (room_service_rejoin.cpp) ----
+    // Keeps the dropped session's place in its room for the grace.
+    void hold_place(Session& s, double now);
+    void rejoin(Session& s, const eng::wire::Rejoin& m, double now);
+    // Gives up the places whose grace ran out.
+    void expire_places(double now);
+    std::string new_secret();
     void close_room(Room& room);
     void set_nickname(Session& s, eng::wire::SetNickname& m);
     void set_player_properties(Session& s, eng::wire::SetPlayerProperties& m);
@@ -148,6 +158,15 @@ class RoomService {
     std::deque<std::pair<double, SessionId>> hello_deadlines_;
     ServiceStats stats_;
     std::vector<SessionId> scratch_;
+    // Places kept for dropped players, in the order their grace runs out: (deadline,
+    // room key, actor).
+    struct HeldPlace {
+        double until;
+        std::string room_key;
+        int32_t actor;
+    };
+    std::deque<HeldPlace> held_;
+    std::mt19937_64 secrets_{std::random_device{}()};
 };
 
 }  // namespace srv

@@ -201,6 +201,8 @@ void RoomService::enter(Session& s, Room& room, bool created) {
     joined.local_actor = me.actor;
     joined.room = room.snapshot();
     send(s, encode(joined));
+    me.rejoin_secret = new_secret();
+    send(s, encode(RejoinSecret{me.rejoin_secret}));
     // The late joiner's replay, in the order the room saw it.
     for (const BufferedEvent& e : room.buffer()) send(s, e.bytes);
     if (!created) {
@@ -214,6 +216,10 @@ void RoomService::leave_room(Session& s, bool dropped) {
     const int32_t actor = s.actor;
     s.room = nullptr;
     s.actor = 0;
+    remove_member(room, actor, dropped);
+}
+
+void RoomService::remove_member(Room& room, int32_t actor, bool dropped) {
     const bool master_moved = room.remove_member(actor);
     if (room.empty()) {
         close_room(room);

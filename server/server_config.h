@@ -58,6 +58,10 @@ struct ServerConfig {
     double lobby_interval = 0.25;
     // A connection that has not finished its handshake after this many seconds is closed.
     double hello_timeout = 5;
+    // Seconds a player whose connection dropped keeps its place in its room (its actor
+    // number, properties and objects) for coming back; the others see it inactive
+    // meanwhile, and only then is it gone. 0: it leaves at once.
+    double reconnect_grace = 15;
     // Dropped messages within ten seconds after which a client is cut off.
     int flood_limit = 2000;
 

@@ -35,10 +35,12 @@ Bot::~Bot() {
 bool Bot::start() {
     host_ = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
     if (!host_) return false;
+    host_->intercept = &Bot::on_datagram;
     ENetAddress a{};
     enet_address_set_host(&a, settings_.host.c_str());
     a.port = settings_.port;
     peer_ = enet_host_connect(host_, &a, kChannelCount, 0);
+    if (peer_) peer_->data = this;
     enet_host_flush(host_);
     return peer_ != nullptr;
 }
@@ -47,14 +49,30 @@ int Bot::socket_fd() const {
     return host_ ? static_cast<int>(host_->socket) : -1;
 }
 
+int Bot::on_datagram(ENetHost* host, ENetEvent*) {
+    if (auto* self = static_cast<Bot*>(host->peers[0].data)) self->hand_over();
+    return 0;
+}
+
+void Bot::hand_over() {
+    holding_ = false;
+    for (auto& [bytes, reliable] : held_) send(bytes, reliable);
+    held_.clear();
+}
+
 void Bot::send(const Bytes& b, bool reliable) {
     if (!peer_ || b.empty()) return;
+    if (holding_) {
+        held_.emplace_back(b, reliable);
+        return;
+    }
     ENetPacket* p =
         enet_packet_create(b.data(), b.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
     enet_peer_send(peer_, reliable ? kReliableChannel : kUnreliableChannel, p);
 }
 
 void Bot::flush() {
+    hand_over();
     if (host_) enet_host_flush(host_);
 }
 

@@ -1,6 +1,6 @@
 // One simulated player: a real ENet connection speaking the room protocol, doing
 // what a player does in a match (remote calls and pose updates at fixed rates, sent
-// at the end of 60 Hz frames like the game's client), and timing what its room
+// on the game client's send tick, one flush a tick), and timing what its room
 // partner sends it.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "protocol/codec.h"
 #include "server/latency_histogram.h"
 
+struct _ENetEvent;
 struct _ENetHost;
 struct _ENetPeer;
 
@@ -23,6 +24,10 @@ struct RunSettings {
     uint16_t port = 7777;
     double rpc_rate = 20;
     double pose_rate = 15;
+    // Send ticks a second, as the game's client: a tick takes in what arrived, then sends
+    // its calls and poses in one flush (0: every 60 Hz frame, and the socket is looked at
+    // without pause).
+    double send_rate = 20;
 };
 
 // Counts and latencies of one thread's bots, merged at the end.
@@ -54,6 +59,11 @@ class Bot {
     // poses now due (only what is sent inside the window is counted).
     void frame(int64_t now_us, int64_t window_start, int64_t window_end, Tally& tally);
     void flush();
+    // On the send tick: what the frame queued is held, then handed to ENet when the
+    // first datagram is taken in, so it leaves with that datagram's acknowledgement
+    // (or at the flush when nothing came).
+    void hold_sends(bool hold) { holding_ = hold; }
+    void hand_over();
     int socket_fd() const;
     Phase phase() const { return phase_; }
     // When this bot's next frame is due (each bot keeps its own phase, as real
@@ -62,6 +72,7 @@ class Bot {
 
   private:
     void send(const eng::wire::Bytes& b, bool reliable);
+    static int on_datagram(_ENetHost* host, _ENetEvent* event);
     void on_message(const eng::wire::ServerMessage& m, Tally& tally, int64_t window_start,
                     int64_t window_end);
 
@@ -77,6 +88,8 @@ class Bot {
     int32_t view_ = 0;
     int64_t next_rpc_ = 0, next_pose_ = 0;
     int32_t seq_ = 0;
+    bool holding_ = false;
+    std::vector<std::pair<eng::wire::Bytes, bool>> held_;  // (message, reliable)
 };
 
 }  // namespace loadgen

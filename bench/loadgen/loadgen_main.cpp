@@ -45,10 +45,12 @@ void usage() {
     std::puts(
         "usage: kite-loadgen [--host H] [--port P] [--clients N] [--rooms M] [--seconds S]\n"
         "                    [--rpc-rate R] [--pose-rate R] [--threads T] [--idle-seconds S]\n"
-        "                    [--server-pid PID] [--busy-poll 1|0]\n"
+        "                    [--server-pid PID] [--busy-poll 1|0] [--send-rate T]\n"
         "N bots fill M rooms (N / M each), send R remote calls and R pose updates a second\n"
         "for S seconds, and report latency, delivery, throughput and the server's CPU and\n"
-        "memory (with --server-pid). Only loopback addresses are accepted.");
+        "memory (with --server-pid). Bots exchange datagrams on T send ticks a second, as\n"
+        "the game's client (20; 0: every 60 Hz frame, the socket looked at without pause).\n"
+        "Only loopback addresses are accepted.");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -70,6 +72,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.seconds = std::atof(v);
         else if (a == "--rpc-rate")
             o.run.rpc_rate = std::atof(v);
+        else if (a == "--send-rate")
+            o.run.send_rate = std::atof(v);
         else if (a == "--pose-rate")
             o.run.pose_rate = std::atof(v);
         else if (a == "--threads")
@@ -105,13 +109,30 @@ void note_ready(const std::vector<std::unique_ptr<Bot>>& bots, bool& counted) {
     g_ready.fetch_add(1);
 }
 
-// Runs bot `b`'s frame when it is due; what it sends goes out at once.
+int64_t g_tick_us = 0;  // the send tick's period; 0: 60 Hz frames, the socket looked at always
+
+// A bot on its send tick looks at its socket only then; one still connecting or
+// pairing, or one without a tick, at every pass.
+bool on_tick(const Bot& b) {
+    return g_tick_us > 0 && b.phase() == Bot::Phase::Ready;
+}
+
+// Runs bot `b`'s frame (or tick) when it is due; what it sends goes out at once.
 void frame_if_due(Bot& b, int64_t now, int64_t ws, int64_t we, Tally& tally) {
     if (now < b.next_frame) return;
-    b.frame(now, ws, we, tally);
+    const int64_t period = g_tick_us > 0 ? g_tick_us : kFrameUs;
+    if (on_tick(b)) {
+        // As the game's client: the tick's messages wait for the first datagram taken
+        // in and leave with its acknowledgement.
+        b.hold_sends(true);
+        b.frame(now, ws, we, tally);
+        b.receive(tally, ws, we);
+    } else {
+        b.frame(now, ws, we, tally);
+    }
     b.flush();
-    b.next_frame += kFrameUs;
-    if (b.next_frame < now) b.next_frame = now + kFrameUs;
+    b.next_frame += period;
+    if (b.next_frame < now) b.next_frame = now + period;
 }
 
 // Spinning: each pass services every bot's host without waiting, as a game client
@@ -124,6 +145,7 @@ void spin_bots(std::vector<std::unique_ptr<Bot>>& bots, Tally& tally) {
         const int64_t ws = g_window_start.load(std::memory_order_relaxed);
         const int64_t we = g_window_end.load(std::memory_order_relaxed);
         for (auto& b : bots) {
+            if (on_tick(*b)) continue;
             b->receive(tally, ws, we);
             b->flush();  // acknowledgements go out at once
         }
@@ -151,6 +173,7 @@ void wait_bots(std::vector<std::unique_ptr<Bot>>& bots, Tally& tally) {
         const int64_t we = g_window_end.load(std::memory_order_relaxed);
         for (int k = 0; k < n; ++k) {
             Bot& b = *bots[events[k].data.u64];
+            if (on_tick(b)) continue;
             b.receive(tally, ws, we);
             b.flush();  // acknowledgements go out at once
         }
@@ -158,6 +181,7 @@ void wait_bots(std::vector<std::unique_ptr<Bot>>& bots, Tally& tally) {
         // ENet's own timers (resends, pings) need every connection looked at now and then.
         if (now >= next_sweep) {
             for (auto& b : bots) {
+                if (on_tick(*b)) continue;
                 b->receive(tally, ws, we);
                 b->flush();
             }
@@ -197,6 +221,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     enet_initialize();
+    if (o.run.send_rate > 0) g_tick_us = static_cast<int64_t>(1e6 / o.run.send_rate);
     const int per_room = o.clients / o.rooms;
     std::vector<std::atomic<int>> created(static_cast<size_t>(o.rooms));
     std::vector<std::vector<std::unique_ptr<Bot>>> groups(static_cast<size_t>(o.threads));
@@ -302,6 +327,10 @@ int main(int argc, char** argv) {
             "datagrams (whole machine, loopback): %.0f/s, %.2f per message received by the "
             "server; dropped for full socket buffers: %.0f\n",
             dgrams, msgs > 0 ? dgrams / msgs : 0.0, udp1.rcvbuf_errors - udp0.rcvbuf_errors);
+        std::printf(
+            "datagrams per client and second, each way (half the machine's count over "
+            "%d clients): %.1f\n",
+            o.clients, dgrams / 2 / o.clients);
     }
     if (o.server_pid && base.ok && idle.ok && load0.ok && load1.ok) {
         const double cpu = (load1.cpu_seconds - load0.cpu_seconds) / window;
@@ -312,6 +341,11 @@ int main(int argc, char** argv) {
             "core at this rate; %.1f us of CPU per message received\n",
             cpu * 100, sys * 100, cpu > 0 ? o.clients / cpu : 0.0,
             sent > 0 ? cpu * window * 1e6 / sent : 0.0);
+        if (udp0.ok && udp1.ok && udp1.out > udp0.out)
+            std::printf(
+                "server: %.2f us of CPU per datagram it took in (as kite-udp-floor "
+                "reports its own)\n",
+                cpu * window * 1e6 / ((udp1.out - udp0.out) / 2));
         std::printf(
             "server: memory %.0f KB before, %.0f KB with %d idle connections (%.2f KB "
             "each), %.0f KB under load\n",

@@ -132,6 +132,8 @@ TEST_F(Calls, BufferedCallsReachALateJoinerInOrderAndGoWithTheirSender) {
     Peer& a = *a_;
     Peer& b = *b_;
     a->rpc(view_, "getPlayer", RpcTarget::AllBuffered, {});
+    // Each client sends on its own tick: b's call comes second once a's has arrived.
+    ASSERT_TRUE(pump_until([&] { return (*c_).world->count_calls("getPlayer") == 1; }));
     b->rpc(view_, "WaitingTimeConfirmation", RpcTarget::AllBuffered, {RpcArg::of(10.0f)});
     a->rpc(view_, "WantToPlayAgain", RpcTarget::Others, {RpcArg::of("a")});  // not kept
     ASSERT_TRUE(pump_until([&] { return (*c_).world->calls.size() == 3; }));

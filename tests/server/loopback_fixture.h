@@ -129,6 +129,12 @@ struct Heard : eng::MultiplayerListener {
         left.push_back(p);
         events.push_back("left:" + std::to_string(p.actor));
     }
+    void on_player_inactive(const eng::NetPlayer& p) override {
+        events.push_back("inactive:" + std::to_string(p.actor));
+    }
+    void on_player_active(const eng::NetPlayer& p) override {
+        events.push_back("active:" + std::to_string(p.actor));
+    }
     void on_master_client_switched(const eng::NetPlayer& p) override {
         masters.push_back(p);
         events.push_back("master:" + std::to_string(p.actor));
@@ -174,6 +180,8 @@ class Loopback : public ::testing::Test {
         c.port = 0;
         c.log_level = srv::LogLevel::Error;
         c.peer_timeout_ms = 1000;
+        // A dropped player's place is kept a little: its leave comes soon after.
+        c.reconnect_grace = 2;
         // Every test client comes from 127.0.0.1; the tests of the cap set their own.
         c.max_per_address = 0;
         return c;

@@ -404,3 +404,76 @@ TEST_F(Service, TheTransportsVerdictsCloseWithTheirReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dropped player's place: only its own secret takes it back, once, while it is kept.
+TEST_F(Service, APlaceKeptForADroppedPlayerOpensOnlyToItsSecretOnce) {
+    room_of_three();
+    const auto secrets = out_.all<RejoinSecret>(b_);
+    ASSERT_EQ(secrets.size(), 1u);
+    const std::string secret = secrets[0].secret;
+    EXPECT_EQ(secret.size(), 32u);
+    EXPECT_NE(out_.all<RejoinSecret>(c_)[0].secret, secret) << "every place has its own";
+    service_.on_disconnect(b_, true, now_);
+    auto seen = out_.all<PlayerActivity>(a_);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].actor, 2);
+    EXPECT_FALSE(seen[0].active);
+    EXPECT_TRUE(out_.all<PlayerLeft>(a_).empty());
+
+    struct Try {
+        const char* what;
+        std::string room;
+        int32_t actor;
+        std::string secret;
+    };
+    const std::vector<Try> wrong = {
+        {"another secret", "R", 2, std::string(32, '0')},
+        {"c's place, which is not kept", "R", 3, out_.all<RejoinSecret>(c_)[0].secret},
+        {"another actor", "R", 1, secret},
+        {"another room", "S", 2, secret},
+        {"no secret", "R", 2, ""},
+    };
+    for (const Try& t : wrong) {
+        const SessionId thief = connect("thief");
+        say(thief, Rejoin{t.room, t.actor, t.secret});
+        EXPECT_EQ(last_failure(thief), ErrorCode::RoomNotFound) << t.what;
+        EXPECT_TRUE(out_.all<RoomJoined>(thief).empty()) << t.what;
+    }
+    const SessionId back = connect("b");
+    say(back, Rejoin{"R", 2, secret});
+    auto joined = out_.all<RoomJoined>(back);
+    ASSERT_EQ(joined.size(), 1u);
+    EXPECT_EQ(joined[0].local_actor, 2);
+    EXPECT_EQ(out_.all<PlayerActivity>(a_).back().active, true);
+    // A secret opens its place once: the next one is new.
+    ASSERT_EQ(out_.all<RejoinSecret>(back).size(), 1u);
+    EXPECT_NE(out_.all<RejoinSecret>(back)[0].secret, secret);
+    const SessionId again = connect("b");
+    say(again, Rejoin{"R", 2, secret});
+    EXPECT_EQ(last_failure(again), ErrorCode::RoomNotFound);
+}
+
+// The grace runs on the server's clock: within it the place waits, past it the
+// player leaves as a dropped one, its objects with it.
+TEST_F(Service, AKeptPlaceIsGivenUpWhenItsGraceRunsOut) {
+    config_.reconnect_grace = 15;
+    room_of_three();
+    say(b_, Instantiate{{2001, 1, "Kite", {}, {}, {}}});
+    service_.on_disconnect(b_, true, now_);
+    service_.end_pass(now_ + 14.9);
+    EXPECT_TRUE(out_.all<PlayerLeft>(a_).empty());
+    service_.end_pass(now_ + 15.1);
+    auto left = out_.all<PlayerLeft>(a_);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].actor, 2);
+    EXPECT_TRUE(left[0].dropped);
+    EXPECT_EQ(out_.all<Destroyed>(a_).size(), 1u);
+    // A goodbye is no drop: no place is kept.
+    service_.on_disconnect(c_, false, now_ + 16);
+    EXPECT_EQ(out_.all<PlayerLeft>(a_).size(), 2u);
+    EXPECT_EQ(out_.all<PlayerActivity>(a_).size(), 1u);
+}
+
+}  // namespace

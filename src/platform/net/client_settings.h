@@ -26,6 +26,10 @@ struct ClientSettings {
     double connect_timeout = 1.0;
     // Try to reconnect by itself after a lost connection.
     bool reconnect = true;
+    // Send ticks a second: what the game queues between two ticks (calls, poses, requests)
+    // leaves together in one flush, and what arrived is taken in on the tick, so the
+    // acknowledgements ride along. 0: every frame.
+    double send_rate = 20;
     // Seconds between clock pings once the first few samples are in.
     double ping_interval = 1.0;
     // Messages held while the queue is paused before the client gives up the connection.

@@ -31,6 +31,11 @@ class MultiplayerListener {
     virtual void on_player_entered(const NetPlayer&) {}
     // The player as last known, properties included.
     virtual void on_player_left(const NetPlayer&) {}
+    // A player's connection dropped: the service keeps its place (actor number,
+    // properties, objects) for a grace, and on_player_left follows only if it does not
+    // come back in time; on_player_active when it does.
+    virtual void on_player_inactive(const NetPlayer&) {}
+    virtual void on_player_active(const NetPlayer&) {}
     virtual void on_master_client_switched(const NetPlayer& /*new_master*/) {}
     // `changed` holds the keys that changed (a None value: removed).
     virtual void on_player_properties_update(const NetPlayer&, const NetProperties& /*changed*/) {}

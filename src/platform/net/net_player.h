@@ -14,6 +14,8 @@ struct NetPlayer {
     std::string nickname;
     bool is_local = false;
     bool is_master = false;
+    // Its connection dropped and the service keeps its place for its return.
+    bool inactive = false;
     // The player's custom properties as last known.
     NetProperties properties;
     bool valid() const { return actor != 0; }

@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <mutex>
 #include <type_traits>
@@ -124,6 +125,10 @@ bool RoomClient::send_bytes(const Bytes& b, uint8_t channel, std::string_view wh
                      static_cast<int>(what.size()), what.data());
         return false;
     }
+    if (!handshake) {
+        outbox_.push_back({b, channel});
+        return true;
+    }
     ENetPacket* p = enet_packet_create(b.data(), b.size(),
                                        channel == kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : 0);
     if (!p) return false;
@@ -132,6 +137,50 @@ bool RoomClient::send_bytes(const Bytes& b, uint8_t channel, std::string_view wh
         return false;
     }
     return true;
+}
+
+uint32_t RoomClient::datagrams_sent() const {
+    return host_ ? host_->totalSentPackets : 0;
+}
+
+bool RoomClient::tick_due() const {
+    return settings_.send_rate <= 0 || local_now() >= next_tick_;
+}
+
+void RoomClient::hand_over_outbox() {
+    if (peer_) {
+        for (const Outgoing& o : outbox_) {
+            ENetPacket* p =
+                enet_packet_create(o.bytes.data(), o.bytes.size(),
+                                   o.channel == kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : 0);
+            if (p && enet_peer_send(peer_, o.channel, p) != 0) enet_packet_destroy(p);
+        }
+    }
+    outbox_.clear();
+}
+
+int RoomClient::on_datagram(ENetHost* host, ENetEvent*) {
+    // The client's host has one peer, which knows its client.
+    auto* self = static_cast<RoomClient*>(host->peers[0].data);
+    if (self && self->hand_over_on_receipt_) {
+        self->hand_over_on_receipt_ = false;
+        self->hand_over_outbox();
+    }
+    return 0;  // ENet reads it as usual
+}
+
+void RoomClient::send_tick() {
+    if (!host_) return;
+    hand_over_on_receipt_ = false;
+    hand_over_outbox();
+    enet_host_flush(host_);
+    if (settings_.send_rate > 0) {
+        const double period = 1.0 / settings_.send_rate;
+        const double now = local_now();
+        next_tick_ += period;
+        // A long frame skips the ticks it missed rather than sending them in a burst.
+        if (next_tick_ <= now) next_tick_ = now + period;
+    }
 }
 
 void RoomClient::add_listener(MultiplayerListener* listener) {
@@ -179,6 +228,7 @@ bool RoomClient::start_attempt() {
             last_error_ = "cannot open a network socket";
             return false;
         }
+        host_->intercept = &RoomClient::on_datagram;
     }
     ENetAddress addr{};
     if (enet_address_set_host(&addr, settings_.host.c_str()) != 0) {
@@ -192,6 +242,7 @@ bool RoomClient::start_attempt() {
         last_error_ = "no connection slot";
         return false;
     }
+    peer_->data = this;
     transport_up_ = false;
     welcomed_ = false;
     state_ = ClientState::Connecting;
@@ -214,7 +265,15 @@ void RoomClient::disconnect() {
         on_transport_lost(kGoodbyeCode);
         return;
     }
-    enet_peer_disconnect(peer_, kGoodbyeCode);
+    // What the game queued still goes, before the goodbye: ENet lets go of whatever
+    // arrives with a goodbye, so that waits for the queue's acknowledgements.
+    const bool queued = !outbox_.empty();
+    send_tick();
+    if (queued) {
+        enet_peer_disconnect_later(peer_, kGoodbyeCode);
+    } else {
+        enet_peer_disconnect(peer_, kGoodbyeCode);
+    }
     enet_host_flush(host_);
 }
 
@@ -273,9 +332,16 @@ void RoomClient::on_transport_lost(uint32_t data) {
         if (auto* n = std::get_if<Notice>(&m)) last_error_ = n->text;
     }
     inbox_.clear();
+    outbox_.clear();
+    pong_awaited_since_ = -1;
     loading_scene_.clear();
     const bool had_room = room_.has_value();
     const bool had_lobby = in_lobby_;
+    // A lost connection may take its place back within the service's grace.
+    if (room_ && !leaving_ && cause_ == DisconnectCause::Lost && !room_->rejoin_secret.empty())
+        rejoin_ = Rejoin{room_->name, room_->local_actor, room_->rejoin_secret};
+    else if (leaving_)
+        rejoin_.reset();
     clear_room();
     in_lobby_ = false;
     room_list_.clear();
@@ -347,6 +413,7 @@ void RoomClient::pump_network() {
                 }
                 // Clock answers are timed on arrival, whatever the queue is doing.
                 if (auto* pong = std::get_if<Pong>(&*msg)) {
+                    pong_awaited_since_ = -1;
                     clock_.add_sample(pong->client_time, pong->server_time, local_now());
                     break;
                 }
@@ -381,7 +448,15 @@ void RoomClient::pump_network() {
 }
 
 void RoomClient::service() {
-    pump_network();
+    // Between send ticks the socket is left alone (its acknowledgements then ride with the
+    // tick), except while connecting and while a clock answer is due: that one is timed
+    // on arrival.
+    const double now = local_now();
+    const bool tick = tick_due();
+    const bool pong_due = pong_awaited_since_ >= 0 && now - pong_awaited_since_ < 1.0;
+    const bool look = tick || !welcomed_ || pong_due;
+    hand_over_on_receipt_ = tick;
+    if (look) pump_network();
     check_connect_timeout();
     check_reconnect();
     if (!loading_scene_.empty() && (world_->active_scene() == loading_scene_ ||
@@ -393,13 +468,15 @@ void RoomClient::service() {
     }
     dispatch();
     send_pings();
-    // Another look: an answer that arrived while we were busy counts from now, not
-    // from next frame (clock samples stay tight).
-    pump_network();
+    // Another look between ticks: an answer that arrived while we were busy counts from
+    // now, not from next frame (clock samples stay tight).
+    if (look && !tick) pump_network();
+    // What the callbacks queued, and all of it when nothing arrived, goes now.
+    if (tick) send_tick();
 }
 
 void RoomClient::flush() {
-    if (host_) enet_host_flush(host_);
+    if (tick_due()) send_tick();
 }
 
 void RoomClient::dispatch() {
@@ -414,8 +491,16 @@ void RoomClient::send_pings() {
     if (!connected()) return;
     const double now = local_now();
     if (now < next_ping_) return;
-    // Flushed at once so the send time is the time it left.
-    if (send(Ping{now}, kUnreliableChannel)) enet_host_flush(host_);
+    // Sent at once, outside the tick, so the send time is the time it left.
+    const Bytes ping = encode(Ping{now});
+    if (ENetPacket* p = enet_packet_create(ping.data(), ping.size(), 0)) {
+        if (enet_peer_send(peer_, kUnreliableChannel, p) == 0) {
+            enet_host_flush(host_);
+            pong_awaited_since_ = now;
+        } else {
+            enet_packet_destroy(p);
+        }
+    }
     ++pings_sent_;
     next_ping_ = now + (pings_sent_ < kEarlyPings ? kEarlyPingSpacing : settings_.ping_interval);
 }
@@ -429,7 +514,12 @@ double RoomClient::network_time() const {
 }
 
 int RoomClient::round_trip_ms() const {
-    return peer_ && welcomed_ ? static_cast<int>(peer_->roundTripTime) : 0;
+    if (!peer_ || !welcomed_) return 0;
+    // ENet's own estimate holds the send tick's waits for acknowledgements; the clock's
+    // pings are answered and taken in at once. Under a millisecond still reads 1.
+    if (clock_.has_estimate())
+        return std::max(1, static_cast<int>(std::ceil(clock_.round_trip() * 1000)));
+    return static_cast<int>(peer_->roundTripTime);
 }
 
 void RoomClient::apply(ServerMessage& msg) {
@@ -492,6 +582,10 @@ void RoomClient::apply(ServerMessage& msg) {
                 if (room_)
                     if (auto it = room_->members.find(m.actor); it != room_->members.end())
                         it->second.nickname = m.nickname;
+            } else if constexpr (std::is_same_v<M, RejoinSecret>) {
+                if (room_) room_->rejoin_secret = m.secret;
+            } else if constexpr (std::is_same_v<M, PlayerActivity>) {
+                on_player_activity(m);
             } else if constexpr (std::is_same_v<M, Notice>) {
                 last_error_ = m.text;
                 std::fprintf(stderr, "net: notice from the service: %s\n", m.text.c_str());
@@ -514,6 +608,7 @@ NetPlayer RoomClient::make_player(int actor, const Member& m) const {
     p.properties = m.properties;
     p.is_local = room_ && actor == room_->local_actor;
     p.is_master = room_ && actor == room_->master;
+    p.inactive = m.inactive;
     return p;
 }
 

@@ -26,6 +26,7 @@
 #include "protocol/codec.h"
 #include "protocol/messages.h"
 
+struct _ENetEvent;
 struct _ENetHost;
 struct _ENetPeer;
 
@@ -107,6 +108,10 @@ class RoomClient : public MultiplayerClient {
     bool serving_embedded() const;
     // Messages waiting for delivery.
     size_t held_messages() const { return inbox_.size(); }
+    // Messages queued for the next send tick.
+    size_t queued_messages() const { return outbox_.size(); }
+    // Datagrams this client's socket has sent (ENet's count), to show the tick's economy.
+    uint32_t datagrams_sent() const;
     // Ends the connection abruptly, without a goodbye: the service only notices by
     // the silence (tests of dropped players).
     void drop_connection();
@@ -115,6 +120,7 @@ class RoomClient : public MultiplayerClient {
     struct Member {
         std::string nickname;
         NetProperties properties;
+        bool inactive = false;
     };
     struct RoomData {
         std::string name;
@@ -128,6 +134,13 @@ class RoomClient : public MultiplayerClient {
         int master = 0;
         int local_actor = 0;
         std::string scene;
+        std::string rejoin_secret;
+    };
+    // The place a dropped connection may take back on its next welcome.
+    struct Rejoin {
+        std::string room;
+        int actor = 0;
+        std::string secret;
     };
     enum class Pending { None, Lobby, Room, Leave };
 
@@ -141,6 +154,15 @@ class RoomClient : public MultiplayerClient {
     void dispatch();
     void apply(wire::ServerMessage& msg);
     void send_pings();
+    // The send tick: due now (a rate of 0 makes every frame one).
+    bool tick_due() const;
+    // Hands the tick's queued messages to ENet and sends them with the acknowledgements.
+    void send_tick();
+    // Moves the queued messages into ENet's queue for the peer.
+    void hand_over_outbox();
+    // ENet's look at each arriving datagram: on a tick, the first one hands the queue over,
+    // so what the tick sends leaves together with the acknowledgements of what arrived.
+    static int on_datagram(_ENetHost* host, _ENetEvent* event);
     template <class M>
     bool send(const M& m, uint8_t channel = wire::kReliableChannel) {
         return send_bytes(wire::encode(m), channel, wire::op_name(M::kOp),
@@ -171,6 +193,7 @@ class RoomClient : public MultiplayerClient {
     void on_player_properties(const wire::PlayerPropertiesChanged& m);
     void on_room_properties(const wire::RoomPropertiesChanged& m);
     void on_room_flags(const wire::RoomFlagsChanged& m);
+    void on_player_activity(const wire::PlayerActivity& m);
     // Forgets the room locally (its objects go too).
     void clear_room();
     void update_control();
@@ -209,6 +232,7 @@ class RoomClient : public MultiplayerClient {
     bool reconnecting_ = false;
     double reconnect_at_ = 0;
     bool rejoin_lobby_ = false;
+    std::optional<Rejoin> rejoin_;
 
     Pending pending_ = Pending::None;
     bool in_lobby_ = false;
@@ -217,6 +241,15 @@ class RoomClient : public MultiplayerClient {
     std::optional<RoomData> room_;
     std::map<int, int> objects_;                  // first view id -> owner, of the room's objects
     std::vector<std::pair<int, int>> my_blocks_;  // (first view id, count) of own objects
+
+    struct Outgoing {
+        wire::Bytes bytes;
+        uint8_t channel = 0;
+    };
+    std::vector<Outgoing> outbox_;  // waiting for the next send tick
+    double next_tick_ = 0;
+    bool hand_over_on_receipt_ = false;  // a tick is taking in what arrived
+    double pong_awaited_since_ = -1;     // a clock ping is out: its answer is timed on arrival
 
     std::deque<wire::ServerMessage> inbox_;
     bool queue_running_ = true;

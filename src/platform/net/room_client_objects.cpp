@@ -156,7 +156,10 @@ void RoomClient::on_instantiated(const Instantiated& m) {
     info.rotation = from_wire(o.rotation);
     info.data = from_wire(o.data);
     Object* built = nullptr;
-    if (world_->spawn(info, &built)) objects_[o.view] = m.owner;
+    if (!world_->spawn(info, &built)) return;
+    objects_[o.view] = m.owner;
+    // Our own object, given back after a dropped connection: its ids stay ours.
+    if (m.owner == room_->local_actor) my_blocks_.emplace_back(o.view, o.view_count);
 }
 
 void RoomClient::on_pose(const PoseEvent& m) {

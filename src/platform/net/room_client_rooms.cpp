@@ -151,12 +151,19 @@ void RoomClient::on_welcome(const Welcome& m) {
     pings_sent_ = 0;
     next_ping_ = 0;
     backoff_.reset();
-    const bool rejoin = reconnecting_ && rejoin_lobby_;
+    bool rejoin = reconnecting_ && rejoin_lobby_;
     reconnecting_ = false;
     rejoin_lobby_ = false;
     state_ = ClientState::Connected;
     last_error_.clear();
     notify([](MultiplayerListener& l) { l.on_connected(); });
+    // Back after a drop: the room first, if the service still keeps our place.
+    if (rejoin_ && !room_ && pending_ == Pending::None &&
+        send(wire::Rejoin{rejoin_->room, rejoin_->actor, rejoin_->secret})) {
+        pending_ = Pending::Room;
+        state_ = ClientState::JoiningRoom;
+        rejoin = false;
+    }
     if (rejoin) join_lobby();
 }
 
@@ -185,6 +192,7 @@ void RoomClient::on_room_list(const RoomList& m) {
 
 void RoomClient::on_room_joined(const RoomJoined& m) {
     pending_ = Pending::None;
+    rejoin_.reset();
     const bool was_in_lobby = in_lobby_;
     in_lobby_ = false;
     room_list_.clear();
@@ -232,6 +240,11 @@ void RoomClient::on_op_failed(const OpFailed& m) {
             settle();
             notify([&](MultiplayerListener& l) { l.on_join_random_failed(code, m.reason); });
             break;
+        case Op::Rejoin:
+            // The place is gone (the grace ran out): the player starts over from the lobby.
+            rejoin_.reset();
+            settle();
+            [[fallthrough]];
         case Op::JoinLobby:
         case Op::LeaveRoom:
             settle();
@@ -246,6 +259,7 @@ void RoomClient::on_op_failed(const OpFailed& m) {
 
 void RoomClient::on_room_left() {
     pending_ = Pending::None;
+    rejoin_.reset();
     clear_room();
     state_ = resting_state();
     notify([](MultiplayerListener& l) { l.on_left_room(); });
@@ -284,6 +298,19 @@ void RoomClient::on_player_left(const PlayerLeft& m) {
     room_->members.erase(it);
     update_control();
     notify([&](MultiplayerListener& l) { l.on_player_left(gone); });
+}
+
+void RoomClient::on_player_activity(const PlayerActivity& m) {
+    if (!room_) return;
+    auto it = room_->members.find(m.actor);
+    if (it == room_->members.end() || it->second.inactive == !m.active) return;
+    it->second.inactive = !m.active;
+    const NetPlayer p = player(m.actor);
+    if (m.active) {
+        notify([&](MultiplayerListener& l) { l.on_player_active(p); });
+    } else {
+        notify([&](MultiplayerListener& l) { l.on_player_inactive(p); });
+    }
 }
 
 void RoomClient::on_master_changed(const MasterChanged& m) {
