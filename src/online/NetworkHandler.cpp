@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "online/Player_Spawner.h"
 #include "online/match_properties.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -49,4 +50,16 @@ void NetworkHandler::on_player_left(const eng::NetPlayer& player) {
     } else if (scene == "HomeScreen") {
         p.set_int(keys::ChangeMasterPosition, 1);
     }
+}
+
+void NetworkHandler::on_player_inactive(const eng::NetPlayer& player) {
+    std::printf("Player dropped, waiting : %s\n", player.nickname.c_str());
+    if (Player_Spawner::instance && !player.is_local)
+        Player_Spawner::instance->Other_Player_Waiting(true);
+}
+
+void NetworkHandler::on_player_active(const eng::NetPlayer& player) {
+    std::printf("Player back : %s\n", player.nickname.c_str());
+    if (Player_Spawner::instance && !player.is_local)
+        Player_Spawner::instance->Other_Player_Waiting(false);
 }

@@ -20,6 +20,10 @@ class NetworkHandler : public eng::MultiplayerListener {
 
     void on_player_entered(const eng::NetPlayer& player) override;
     void on_player_left(const eng::NetPlayer& player) override;
+    // A player whose connection dropped, while the room keeps his place: in the online match
+    // the others wait for him as for a player whose app went to the background.
+    void on_player_inactive(const eng::NetPlayer& player) override;
+    void on_player_active(const eng::NetPlayer& player) override;
 
   private:
     eng::MultiplayerClient& client_;

@@ -108,6 +108,9 @@ class Player_Spawner : public eng::Behaviour, public MatchState {
     // --- emoji ---
     // Sends emoji `val` and shows it over the local player's line.
     void WaitFor_SendEmoji(int val);
+    // The other player's connection dropped (true) and the room keeps his place, or he is
+    // back (false): the match waits for him as for "PauseGame" and "ResumeGame".
+    void Other_Player_Waiting(bool waiting);
     // The other player's emoji, over his line.
     void SendEmoji_Other(int val);
 

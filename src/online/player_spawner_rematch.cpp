@@ -150,6 +150,13 @@ void Player_Spawner::PauseGame() {
     if (Timer) Timer->set_enabled(false);
 }
 
+void Player_Spawner::Other_Player_Waiting(bool waiting) {
+    if (waiting)
+        PauseGame();
+    else
+        ResumeGame();
+}
+
 void Player_Spawner::ResumeGame() {
     show(waitBg, false);
     if (Timer) Timer->set_enabled(true);
