@@ -427,11 +427,13 @@ int main(int argc, char** argv) {
     eng::set_url_opener_hook({});
     saves.commit_now();
     room_events.reset();
+    eng::set_multiplayer(nullptr);
+    room.reset();
+    // After the room: leaving presence may wait out a poll, and the room's players should
+    // not wait for it.
     set_social_link(nullptr);
     social.reset();
     embedded_social.stop();
-    eng::set_multiplayer(nullptr);
-    room.reset();
     eng::set_prefs(nullptr);
     log.write("---- kite ends (exit " + std::to_string(rc) + ")\n");
     return rc;

@@ -92,5 +92,6 @@ void build_home_panels(HomeBuild& b);       // home, mode select, level select, 
 void build_shop_panel(HomeBuild& b);        // the kite and reel shop and its dialogs
 void build_lobby_panels(HomeBuild& b);      // login choice, name entry, message dialog
 void build_account_panels(HomeBuild& b);    // the account manager, its dialog and buttons
+void build_friends_panels(HomeBuild& b);    // presence, friends panel, invitation, share
 void build_wheel_panel(HomeBuild& b);       // the fortune wheel; wires the free-coin timers
 void build_tournament_panel(HomeBuild& b);  // the tournament screen
