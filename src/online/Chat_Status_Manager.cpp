@@ -15,7 +15,8 @@ std::vector<std::string> split(const std::string& text, char sep) {
     size_t start = 0;
     while (true) {
         const size_t at = text.find(sep, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        parts.push_back(
+            text.substr(start, at == std::string::npos ? std::string::npos : at - start));
         if (at == std::string::npos) return parts;
         start = at + 1;
     }
@@ -72,7 +73,8 @@ void Chat_Status_Manager::Add_Friend_As_Chat(const std::vector<std::string>& fri
     link->presence().subscribe(friendsIDs);
 }
 
-void Chat_Status_Manager::challengeFriend_Invite(const std::string& id, const std::string& message) {
+void Chat_Status_Manager::challengeFriend_Invite(const std::string& id,
+                                                 const std::string& message) {
     SocialLink* link = social_link();
     if (!link || id.empty()) return;
     link->presence().send_message(id, message);

@@ -115,7 +115,8 @@ void Facebook_Friend_List::showFriends(
             } else {
                 Load_Row_Picture(*row, ids[i]);
             }
-            if (Status_Of(ids[i]) == "2") updateFriendStatus(Chat_Status_Manager::Status_Online, ids[i]);
+            if (Status_Of(ids[i]) == "2")
+                updateFriendStatus(Chat_Status_Manager::Status_Online, ids[i]);
         }
     }
     show(No_Friend_Msg_Obj, friendsObjects.empty());

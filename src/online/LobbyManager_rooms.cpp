@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iostream>
 
+#include "online/Facebook_Friend_List.h"
 #include "online/LobbyManager.h"
 #include "online/PlayerListCustom.h"
-#include "online/Facebook_Friend_List.h"
 #include "online/RoomListEntryPrefab.h"
 #include "online/ScoreExtensions.h"
 #include "online/display_name.h"
@@ -272,7 +272,8 @@ void LobbyManager::Room_Create_Code_FB_Login() {
     }
     const std::string code = Create_Code_Room(true);
     if (code.empty()) return;
-    if (Facebook_Friend_List::Instance) Facebook_Friend_List::Instance->getFriends_PlayingThisGame();
+    if (Facebook_Friend_List::Instance)
+        Facebook_Friend_List::Instance->getFriends_PlayingThisGame();
     eng::prefs().set_string(keys::CURRENT_ROOM_CODE, code);
 }
 

@@ -15,8 +15,8 @@ void Share_Room_Code::on_created() {
 }
 
 void Share_Room_Code::on_start() {
-    Message_1 = std::string("Join me in ") + app_identity::Product_Name +
-                ". My PRIVATE ROOM CODE is : ";
+    Message_1 =
+        std::string("Join me in ") + app_identity::Product_Name + ". My PRIVATE ROOM CODE is : ";
     Message_2 = std::string("Download ") + app_identity::Product_Name +
                 " from: " + RateUS_Share::App_Page_Address();
 }

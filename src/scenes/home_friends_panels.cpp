@@ -38,27 +38,28 @@ void build_friends_menu(HomeBuild& b, Facebook_Friend_List& friends) {
         window(s, can, "friendsMenu_Window", "YOUR FRIENDS", kCentre, {0, 0}, {1400, 860}, kGold);
     text(s, body, "friendsMenu_Hint", "CHALLENGE A FRIEND WHO IS ONLINE TO YOUR ROOM", kCentre,
          {0, 300}, {1200, 44}, 30, kLabel);
-    eng::Object& list = eng::ui::placed(s, body, "FriendListContent", {0.5f, 1}, {0, -190},
-                                        {kFriendRowWidth, kVisibleFriends * kFriendRowHeight},
-                                        {0.5f, 1});
+    eng::Object& list =
+        eng::ui::placed(s, body, "FriendListContent", {0.5f, 1}, {0, -190},
+                        {kFriendRowWidth, kVisibleFriends * kFriendRowHeight}, {0.5f, 1});
     auto& layout = list.add<eng::VerticalLayout>();
     layout.row_height = kFriendRowHeight;
     layout.spacing = 6;
     layout.visible_rows = kVisibleFriends;
     friends.list = &list;
     friends.friendPrefab = kFriendEntryTemplate;
-    eng::Text& none = text(s, body, "No_Friend_Msg_Obj",
-                           "NO FRIENDS YET.\nFRIENDS ARE MADE BY ACCOUNT NAME ON THE ACCOUNT SERVICE.",
-                           kCentre, {0, 0}, {1200, 160}, 36, {1, 1, 1, 0.85f});
+    eng::Text& none =
+        text(s, body, "No_Friend_Msg_Obj",
+             "NO FRIENDS YET.\nFRIENDS ARE MADE BY ACCOUNT NAME ON THE ACCOUNT SERVICE.", kCentre,
+             {0, 0}, {1200, 160}, 36, {1, 1, 1, 0.85f});
     none.wrap = true;
     none.object().set_active(false);
     friends.No_Friend_Msg_Obj = &none.object();
-    eng::Image& close = icon_button(s, body, "BT_Friends_Close", "BT_Friends_Close_Icon",
-                                    art::close_icon(), {1, 1}, {-20, 20}, 96, kRed,
-                                    [&home, &friends] {
-                                        home.BT_ButtonSound();
-                                        friends.hideFriends();
-                                    });
+    eng::Image& close =
+        icon_button(s, body, "BT_Friends_Close", "BT_Friends_Close_Icon", art::close_icon(), {1, 1},
+                    {-20, 20}, 96, kRed, [&home, &friends] {
+                        home.BT_ButtonSound();
+                        friends.hideFriends();
+                    });
     b.back_buttons.push_back({&can, close.object().parent()->get<eng::Button>()});
 }
 
@@ -66,24 +67,25 @@ void build_invitation_dialog(HomeBuild& b, ChatInviteListener& invite) {
     eng::Scene& s = b.scene;
     eng::Object& can = modal(s, "InvitationDialog", home_order::kLogin + 3, 0.7f);
     invite.dialog = &can;
-    eng::Object& body =
-        window(s, can, "InvitationDialog_Window", "A CHALLENGE!", kCentre, {0, 0}, {1100, 560}, kGold);
+    eng::Object& body = window(s, can, "InvitationDialog_Window", "A CHALLENGE!", kCentre, {0, 0},
+                               {1100, 560}, kGold);
     eng::Text& msg =
         text(s, body, "Invitation_TXT", "", kCentre, {0, 50}, {1000, 200}, 48, {1, 1, 1, 1});
     // The name was typed by a player: drawn as written, never read as tags.
     msg.rich_text = false;
     msg.wrap = true;
     invite.text = &msg;
-    invite.acceptButton = &button(s, body, "BT_Invite_Accept", "ACCEPT", kCentre, {-230, -170},
-                                  {400, 116}, kGreen, [&invite] { invite.hideDialog("accepted"); },
-                                  48)
+    invite.acceptButton = &button(
+                               s, body, "BT_Invite_Accept", "ACCEPT", kCentre, {-230, -170},
+                               {400, 116}, kGreen, [&invite] { invite.hideDialog("accepted"); }, 48)
                                .object();
-    invite.rejectButton = &button(s, body, "BT_Invite_Reject", "DECLINE", kCentre, {230, -170},
-                                  {400, 116}, kRed, [&invite] { invite.hideDialog("rejected"); },
-                                  48)
+    invite.rejectButton = &button(
+                               s, body, "BT_Invite_Reject", "DECLINE", kCentre, {230, -170},
+                               {400, 116}, kRed, [&invite] { invite.hideDialog("rejected"); }, 48)
                                .object();
-    invite.okButton = &button(s, body, "BT_Invite_OK", "OK", kCentre, {0, -170}, {400, 116},
-                              kOrange, [&invite] { invite.hideDialog("ok"); }, 48)
+    invite.okButton = &button(
+                           s, body, "BT_Invite_OK", "OK", kCentre, {0, -170}, {400, 116}, kOrange,
+                           [&invite] { invite.hideDialog("ok"); }, 48)
                            .object();
     invite.okButton->set_active(false);
 }
@@ -104,13 +106,14 @@ void build_friends_panels(HomeBuild& b) {
     if (lobby) {
         share.Room_Code_TXT = lobby->RoomCode_TXT;
         if (lobby->RoomCode_Obj)
-            button(s, *lobby->RoomCode_Obj, "BT_Share_Room_Code", "SHARE", {1, 0.5f}, {-90, 0},
-                   {150, 80}, kTeal,
-                   [&home, &share] {
-                       home.BT_ButtonSound();
-                       share.shareApp_With_RoomCode();
-                   },
-                   30);
+            button(
+                s, *lobby->RoomCode_Obj, "BT_Share_Room_Code", "SHARE", {1, 0.5f}, {-90, 0},
+                {150, 80}, kTeal,
+                [&home, &share] {
+                    home.BT_ButtonSound();
+                    share.shareApp_With_RoomCode();
+                },
+                30);
         // The friend room's "INVITE FRIENDS" opens the friends panel again.
         if (lobby->FB_Friend_BT_Obj)
             if (eng::Object* bt_obj = lobby->FB_Friend_BT_Obj->find_child("FB_Friend_BT"))

@@ -69,8 +69,6 @@ void Facebook_Manager::on_created() {
     set_text(Room_SC_playerName, name);
     show(Logout_Button, false);
     show(Guest_Avtar_Obj, true);
-    if (Account_Dialog)
-        Account_Dialog->On_Result = [this](const eng::SocialResult& r) { AuthCallback(r); };
 }
 
 void Facebook_Manager::on_start() {
@@ -126,7 +124,9 @@ void Facebook_Manager::initSession() {
 
 void Facebook_Manager::FBLogin() {
     if (LoggedIn) return;
-    if (Account_Dialog) Account_Dialog->Open();
+    if (!Account_Dialog) return;
+    Account_Dialog->On_Result = guarded([this](const eng::SocialResult& r) { AuthCallback(r); });
+    Account_Dialog->Open();
 }
 
 void Facebook_Manager::AuthCallback(const eng::SocialResult& result) {

@@ -236,7 +236,8 @@ bool set_up_accounts(int port, const Args& args, const fs::path& shared, std::st
     }
     for (const auto& [asker, accepter] : args.friends) {
         eng::SocialClient a("127.0.0.1", port), b("127.0.0.1", port);
-        if (!a.login(asker, passwords[asker]).ok() || !b.login(accepter, passwords[accepter]).ok()) {
+        if (!a.login(asker, passwords[asker]).ok() ||
+            !b.login(accepter, passwords[accepter]).ok()) {
             *why = "cannot log in " + asker + " and " + accepter;
             return false;
         }
@@ -330,11 +331,11 @@ int main(int argc, char** argv) {
             fs::create_directories(profile, ec);
             all.push_back(&c);
             std::vector<std::string> command = {
-                args.kite,      "--headless",
-                "--seed",       std::to_string(i + 1),
-                "--profile",    profile.string(),
-                "--server",     link ? "127.0.0.1:" + std::to_string(link->port(i)) : address,
-                "--script",     args.scripts[i]};
+                args.kite,   "--headless",
+                "--seed",    std::to_string(i + 1),
+                "--profile", profile.string(),
+                "--server",  link ? "127.0.0.1:" + std::to_string(link->port(i)) : address,
+                "--script",  args.scripts[i]};
             if (social_port > 0) {
                 command.push_back("--social");
                 command.push_back("127.0.0.1:" + std::to_string(social_port));
@@ -379,14 +380,15 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_for(kPoll);
             if (server.running) {
                 kill_and_reap(server, SIGKILL);
-    // The account service is only stopped: it served the whole run if the clients did.
-    if (social.pid > 0 && still_running(social)) {
-        kill(social.pid, SIGTERM);
-        const auto social_by = Clock::now() + std::chrono::duration<double>(kServerStopSeconds);
-        while (still_running(social) && Clock::now() < social_by)
-            std::this_thread::sleep_for(kPoll);
-    }
-    kill_and_reap(social, SIGKILL);
+                // The account service is only stopped: it served the whole run if the clients did.
+                if (social.pid > 0 && still_running(social)) {
+                    kill(social.pid, SIGTERM);
+                    const auto social_by =
+                        Clock::now() + std::chrono::duration<double>(kServerStopSeconds);
+                    while (still_running(social) && Clock::now() < social_by)
+                        std::this_thread::sleep_for(kPoll);
+                }
+                kill_and_reap(social, SIGKILL);
                 server.problem = "did not stop within " + std::to_string(kServerStopSeconds) +
                                  " s of being asked";
             }
