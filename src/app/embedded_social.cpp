@@ -31,6 +31,10 @@ bool EmbeddedSocial::start(const std::string& host, uint16_t port, const std::st
     return true;
 }
 
+int EmbeddedSocial::port() const {
+    return server_ ? server_->port() : 0;
+}
+
 void EmbeddedSocial::stop() {
     if (server_) server_->stop();
     server_.reset();

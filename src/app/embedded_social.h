@@ -25,6 +25,8 @@ class EmbeddedSocial {
     // Answers the waiting polls, closes the listener and the database.
     void stop();
     bool running() const { return server_ != nullptr; }
+    // The port listened on, 0 when not serving.
+    int port() const;
 
   private:
     std::unique_ptr<social_server::SocialService> service_;
