@@ -14,6 +14,7 @@
 #include "app/crash_report.h"
 #include "app/data_files.h"
 #include "app/embedded_server.h"
+#include "app/embedded_social.h"
 #include "app/frame_cap.h"
 #include "app/game_values.h"
 #include "app/log_file.h"
@@ -37,14 +38,15 @@
 #include "platform/backend/sdl/window_placement.h"
 #include "platform/core/engine.h"
 #include "platform/device/clipboard.h"
-#include "platform/device/display_mode.h"
 #include "platform/device/data_folder.h"
+#include "platform/device/display_mode.h"
 #include "platform/device/notice_banner.h"
 #include "platform/device/reachability.h"
 #include "platform/device/screen_capture.h"
 #include "platform/device/url_opener.h"
 #include "platform/input/input.h"
 #include "platform/net/client_settings.h"
+#include "platform/net/local_address.h"
 #include "platform/net/multiplayer_client.h"
 #include "platform/net/multiplayer_system.h"
 #include "platform/net/room_client.h"
@@ -55,6 +57,7 @@
 #include "platform/ui/ui_system.h"
 #include "scenes/scene_registry.h"
 #include "social/Tournament_Records.h"
+#include "social/social_link.h"
 #include "state/PlayState.h"
 #include "state/PrefKeys.h"
 #include "state/Store_Procedures.h"
@@ -378,6 +381,35 @@ int main(int argc, char** argv) {
         room = std::make_unique<eng::RoomClient>(net);
         eng::set_multiplayer(room.get());
     }
+    // The account service at --social, the same way: a local address nobody answers on gets
+    // the service inside this game, with its database in the profile folder. A scripted run
+    // uses only the address it was given.
+    EmbeddedSocial embedded_social;
+    std::unique_ptr<SocialLink> social;
+    if (!opts->offline && (!opts->headless || !opts->social.empty())) {
+        std::string host = "127.0.0.1";
+        uint16_t port = 7778;
+        if (!opts->social.empty() && !eng::parse_server_address(opts->social, &host, &port)) {
+            std::cerr << "kite: --social takes HOST:PORT, not '" << opts->social << "'\n";
+            return 2;
+        }
+        const bool saved = !opts->headless || !opts->profile.empty();
+        const std::string folder = saved ? Profile_Folder(*opts) : std::string();
+        SocialLink::Fallback fallback;
+        if (!opts->headless && eng::is_local_address(host))
+            fallback = [&embedded_social, host, port, folder] {
+                std::string why;
+                const std::string db = (std::filesystem::path(folder) / "social.db").string();
+                if (embedded_social.start(host, port, db, &why)) return true;
+                std::clog << "kite: no account service of our own: " << why << "\n";
+                return false;
+            };
+        social = std::make_unique<SocialLink>(
+            host, port, saved ? (std::filesystem::path(folder) / "social_token").string() : "",
+            fallback);
+        social->load_token();
+        set_social_link(social.get());
+    }
     // The room events every scene relies on (arrivals, departures, the leaver's record).
     auto room_events = std::make_unique<NetworkHandler>(eng::multiplayer());
     engine.add_system<eng::MultiplayerSystem>();
@@ -397,6 +429,11 @@ int main(int argc, char** argv) {
     room_events.reset();
     eng::set_multiplayer(nullptr);
     room.reset();
+    // After the room: leaving presence may wait out a poll, and the room's players should
+    // not wait for it.
+    set_social_link(nullptr);
+    social.reset();
+    embedded_social.stop();
     eng::set_prefs(nullptr);
     log.write("---- kite ends (exit " + std::to_string(rc) + ")\n");
     return rc;

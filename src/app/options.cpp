@@ -39,6 +39,9 @@ std::string Options_Usage() {
            "                    and winners (as shipped the boards are empty)\n"
            "  --server HOST:PORT  the room service for online play (default 127.0.0.1:7777;\n"
            "                    a local address nobody answers on gets a server in the game)\n"
+           "  --social HOST:PORT  the account service (default 127.0.0.1:7778; a local\n"
+           "                    address nobody answers on gets one in the game, its\n"
+           "                    database social.db in the profile folder)\n"
            "  --seed N          seed the random source, so a run repeats exactly\n"
            "  --headless        run without a window, in frames of exactly 1/60 s\n"
            "  --script FILE     with --headless: play a test script (see docs/script.md);\n"
@@ -86,6 +89,8 @@ std::optional<Options> Parse_Options(const std::vector<std::string>& args, std::
             if (!value(&o.tournament_records)) return std::nullopt;
         } else if (a == "--server") {
             if (!value(&o.server)) return std::nullopt;
+        } else if (a == "--social") {
+            if (!value(&o.social)) return std::nullopt;
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--profile") {

@@ -21,6 +21,7 @@ struct Options {
     std::string ad_settings;         // JSON file overriding the ad placements; empty: defaults
     std::string tournament_records;  // JSON file filling the tournament boards; empty: none
     std::string server;              // room service HOST:PORT; empty: the default address
+    std::string social;              // social service HOST:PORT; empty: the default address
     bool help = false;
     bool version = false;
 };

@@ -13,6 +13,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/shine_effect.h"
 #include "platform/ui/text.h"
+#include "social/Facebook_Manager.h"
 #include "state/PrefKeys.h"
 
 LobbyManager* LobbyManager::Instance = nullptr;
@@ -163,9 +164,11 @@ void LobbyManager::FB_Login_Network(const std::string& name) {
     mp.set_nickname(name);
     mp.connect();
     Publish_Avatar_Country();
-    // A guest has no social id; without a social login there is none to publish.
+    // A guest publishes no account id; a logged-in player his account's.
+    const Facebook_Manager* account = Facebook_Manager::Instance;
     eng::NetProperties props;
-    put_property(props, player_props::fb_id, std::string());
+    put_property(props, player_props::fb_id,
+                 account && account->LoggedIn ? account->facebookIDMy : std::string());
     mp.set_local_player_properties(props);
 }
 

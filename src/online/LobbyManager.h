@@ -192,6 +192,9 @@ class LobbyManager : public eng::Behaviour, public eng::MultiplayerListener {
     void Close_Room_Browser();
     // The private-room panel's buttons.
     void Room_Create_Code_2();
+    // Opens a private two-player room with a new code (the code shown, or for a friend room
+    // hidden with the friends button shown); the code, or "" when no room is on its way.
+    std::string Create_Code_Room(bool for_friends);
     void BT_JoinRoom_WithCode();
     // Closes the private-room panel.
     void Close_PrivateRoom_Panel();
@@ -253,11 +256,12 @@ class LobbyManager : public eng::Behaviour, public eng::MultiplayerListener {
     void on_player_properties_update(const eng::NetPlayer& player,
                                      const eng::NetProperties& changed) override;
 
+    // The avatar and country (and the social id) as the local player's properties.
+    void Publish_Avatar_Country();
+
   private:
     // Connects when the client is not connected.
     void Check_Connection();
-    // The avatar and country (and the social id) as the local player's properties.
-    void Publish_Avatar_Country();
     // Hides every avatar marker, then shows marker `val` - 1 of both sets.
     void Highlight_Avatar(int val);
     // Whether a name is stored and the client is connected.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "online/Facebook_Friend_List.h"
 #include "online/LobbyManager.h"
 #include "online/PlayerListCustom.h"
 #include "online/RoomListEntryPrefab.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "social/Facebook_Manager.h"
 #include "state/PrefKeys.h"
 
 namespace {
@@ -214,25 +216,32 @@ void LobbyManager::Close_PrivateRoom_Panel() {
 }
 
 void LobbyManager::Room_Create_Code_2() {
+    Create_Code_Room(false);
+}
+
+std::string LobbyManager::Create_Code_Room(bool for_friends) {
     eng::MultiplayerClient& mp = eng::multiplayer();
     if (!mp.connected()) {
         mp.connect();
-        return;
+        return "";
     }
     const std::string name = eng::prefs().get_string(keys::MAIN_Player_NAME);
     if (!name.empty()) mp.set_nickname(name);
     const std::string code = random_code();
     Publish_Avatar_Country();
     if (!mp.create_room(code, match_room_options(2, false, kStandardMinutes, kStandardPing)))
-        return;
+        return "";
     private_Room = true;
     Join_Private = false;
     show(playerList, true);
     show(Create_Join_WithCode_Can, false);
     show(Private_Room_BG, true);
-    show(RoomCode_Obj, true);
+    // A friend room is entered by the challenge, not by the code: the code stays hidden,
+    // and the friends panel is a tap away.
+    show(RoomCode_Obj, !for_friends);
     if (RoomCode_TXT) RoomCode_TXT->set_text(code);
-    show(FB_Friend_BT_Obj, false);
+    show(FB_Friend_BT_Obj, for_friends);
+    return code;
 }
 
 void LobbyManager::BT_JoinRoom_WithCode() {
@@ -250,13 +259,22 @@ void LobbyManager::BT_JoinRoom_WithCode() {
 }
 
 void LobbyManager::Room_Create_Code_FB_Login() {
+    Facebook_Manager* account = Facebook_Manager::Instance;
+    if (!account || !account->LoggedIn) {
+        // Friends are an account's: log in first.
+        if (account) account->FBLogin();
+        return;
+    }
     eng::MultiplayerClient& mp = eng::multiplayer();
     if (!Name_Stored_And_Connected()) {
         mp.connect();
         return;
     }
-    // Without a social login there are no friends to challenge: the friend-room button
-    // stays greyed on the home screen and opens nothing.
+    const std::string code = Create_Code_Room(true);
+    if (code.empty()) return;
+    if (Facebook_Friend_List::Instance)
+        Facebook_Friend_List::Instance->getFriends_PlayingThisGame();
+    eng::prefs().set_string(keys::CURRENT_ROOM_CODE, code);
 }
 
 void LobbyManager::Lock_Button(eng::Button* button, double seconds) {

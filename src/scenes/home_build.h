@@ -20,6 +20,7 @@ class HomeScreen;
 class Kite_Buy_Select;
 class FreeCoin_Enable_Disable;
 class LobbyManager;
+class Facebook_Manager;
 class Selected_Avtar_IMG;
 class Selected_Country_Flag;
 
@@ -33,6 +34,7 @@ struct HomeBuild {
     Kite_Buy_Select* shop = nullptr;
     FreeCoin_Enable_Disable* freecoin = nullptr;
     LobbyManager* lobby = nullptr;
+    Facebook_Manager* account = nullptr;
 
     // The settings dialog's profile page: "PlayerNameInput_SettingDialog" and the
     // avatar markers "Selected_PlyerGlow_SettingDialog_" + id (element i: avatar i + 1).
@@ -56,6 +58,8 @@ struct HomeBuild {
     // `spin_button` above: the wheel's builder opens the wheel from it.
     eng::Button* tournament_button = nullptr;
     eng::Button* rate_now_button = nullptr;
+    // The mode select's "BT_M_Mode_FB_Login" card, live only while the player is logged in.
+    eng::Button* friends_card = nullptr;
 
     // The dialogs the back key closes that no behaviour's field holds: the settings dialog
     // "Setting_Can" and the wheel "FortuneWheel_Can".
@@ -87,5 +91,7 @@ void build_settings_panel(HomeBuild& b);    // settings dialog, lost-all-data, t
 void build_home_panels(HomeBuild& b);       // home, mode select, level select, exit, rate, ...
 void build_shop_panel(HomeBuild& b);        // the kite and reel shop and its dialogs
 void build_lobby_panels(HomeBuild& b);      // login choice, name entry, message dialog
+void build_account_panels(HomeBuild& b);    // the account manager, its dialog and buttons
+void build_friends_panels(HomeBuild& b);    // presence, friends panel, invitation, share
 void build_wheel_panel(HomeBuild& b);       // the fortune wheel; wires the free-coin timers
 void build_tournament_panel(HomeBuild& b);  // the tournament screen

@@ -102,16 +102,11 @@ void build_login_choice(HomeBuild& b) {
          42, {1, 1, 1, 1})
         .wrap = true;
 
-    // This version has no account service to log in with: the button stays visible but
-    // greyed, so the choice of a name is the one that works.
-    eng::Button& social = button(
+    // The account manager (built next) opens its dialog from this button; a first login
+    // closes both first-run panels.
+    button(
         s, body, "FBLogin", "LOG IN TO YOUR ACCOUNT", kCentre, {0, -95}, {700, 136}, kSocialBlue,
-        [] {}, 44);
-    social.set_interactable(false);
-    if (eng::Object* label = social.object().find_child("FBLogin_Label"))
-        label->get<eng::RectTransform>()->anchored_position.y = 16;
-    text(s, social.object(), "FBLogin_Unavailable", "UNAVAILABLE", kCentre, {0, -34}, {300, 36}, 28,
-         kGold);
+        [&home] { home.BT_ButtonSound(); }, 44);
 
     eng::Button& guest = button(
         s, body, "BT_Login_EnterName", "ENTER A NAME", kCentre, {0, -275}, {700, 136}, kOrange,

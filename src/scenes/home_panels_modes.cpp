@@ -132,10 +132,11 @@ void build_mode_select(HomeBuild& b) {
         const float y = i < 3 ? 622.0f : 280.0f;
         mode_card(s, panel, home, kCards[i], {x, y});
     }
-    // Friends are those of a player's account, and this version logs in to none: the card
-    // stays in its place, greyed, and says what it needs.
+    // Friends are those of a player's account: the card starts greyed and says what it
+    // needs; the account manager makes it live while the player is logged in.
     if (eng::Object* friends = panel.find_child("BT_M_Mode_FB_Login")) {
-        friends->get<eng::Button>()->set_interactable(false);
+        b.friends_card = friends->get<eng::Button>();
+        b.friends_card->set_interactable(false);
         if (eng::Object* info = friends->find_child("BT_M_Mode_FB_Login_Info"))
             info->get<eng::Text>()->set_text("Needs an account");
     }

@@ -53,6 +53,8 @@ void build_home_screen(eng::Scene& s) {
     build_home_panels(b);
     build_shop_panel(b);
     build_lobby_panels(b);
+    build_account_panels(b);
+    build_friends_panels(b);
     build_wheel_panel(b);
     build_tournament_panel(b);
     build_back_key(s, b);

@@ -1,5 +1,6 @@
 #include "scenes/lobby_entries.h"
 
+#include "online/FriendEntryScript.h"
 #include "online/PlayerListCustom.h"
 #include "online/RoomListEntryPrefab.h"
 #include "platform/core/engine.h"
@@ -102,9 +103,32 @@ eng::Object& build_player_card(eng::Scene& s, eng::Object* parent) {
     return card;
 }
 
+// A friend's row: the face, the name exactly as typed, the online mark and the challenge
+// button, which only an online friend's row offers.
+eng::Object& build_friend_row(eng::Scene& s, eng::Object* parent) {
+    eng::Object& row = s.create("FriendEntry", parent);
+    eng::ui::place(row, {0.5f, 1}, {0, 0}, {kFriendRowWidth, kFriendRowHeight});
+    auto& entry = row.add<FriendEntryScript>();
+    panel(s, row, "FriendEntry_BG", kCentre, {0, 0}, {kFriendRowWidth, kFriendRowHeight - 10}, kRow,
+          26);
+    eng::Object& avatar = eng::ui::placed(s, row, "Avatar", kLeft, {70, 0}, {92, 92});
+    picture(s, avatar, "Avatar_Ring", art::disc_texture(), kCentre, {0, 0}, {100, 100}, kGold);
+    picture(s, avatar, "FriendAvatar", art::avatar_texture(1), kCentre, {0, 0}, {92, 92});
+    typed_name(s, row, "FriendName", kLeft, {390, 0}, {440, 70}, 40, eng::TextAlign::MiddleLeft);
+    entry.statusIndicator =
+        &picture(s, row, "StatusIndicator", art::disc_texture(), kLeft, {660, 0}, {30, 30}, kRed);
+    entry.statusIndicatorText = &text(s, row, "StatusIndicatorText", "OFFLINE", kLeft, {760, 0},
+                                      {170, 50}, 30, {1, 1, 1, 1}, eng::TextAlign::MiddleLeft);
+    entry.inviteButton = &button(s, row, "InviteFriendButton", "CHALLENGE", {1, 0.5f}, {-120, 0},
+                                 {220, 76}, kGreen, nullptr, 30);
+    entry.inviteButton->set_interactable(false);
+    return row;
+}
+
 }  // namespace
 
 void register_lobby_templates(eng::Engine& engine) {
+    engine.register_template(kFriendEntryTemplate, build_friend_row);
     engine.register_template(kRoomListEntryTemplate, build_room_row);
     engine.register_template(kPlayerListEntryTemplate, build_player_card);
 }

@@ -6,9 +6,15 @@
 // wrong and every process's log and exits 1.
 //
 //   multi_client_driver --kite-server EXE --kite EXE --work DIR [--timeout SECONDS]
-//                       [--loss PERCENT] [--delay MS] SCRIPT SCRIPT...
+//                       [--loss PERCENT] [--delay MS]
+//                       [--kite-social EXE [--accounts NAME:PASSWORD,...]
+//                        [--friends NAME:NAME,...]] SCRIPT SCRIPT...
 // With --loss or --delay the clients reach the server through a faulty link of the
-// driver's own (lossy_link.h).
+// driver's own (lossy_link.h). With --kite-social the driver also starts the account
+// service on a free loopback port (a database in memory) and gives every client
+// `--social`; before the clients start it makes the accounts named and the friendships
+// (the first asks, the second accepts), through the service's own API, and shares each
+// account's id as `id_NAME` for the scripts (`${id_Bilal}`).
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -21,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -28,6 +35,7 @@
 #include <vector>
 
 #include "lossy_link.h"
+#include "platform/social/social_client.h"
 
 extern char** environ;
 
@@ -61,7 +69,23 @@ struct Args {
     double loss = 0;
     int delay_ms = 0;
     std::vector<std::string> scripts;
+    // The account service, and what it holds before the clients start.
+    std::string kite_social;
+    std::vector<std::pair<std::string, std::string>> accounts;  // name, password
+    std::vector<std::pair<std::string, std::string>> friends;   // asker, accepter
 };
+
+// "A:B,C:D" as pairs; false when a part has no ":".
+bool parse_pairs(const std::string& text, std::vector<std::pair<std::string, std::string>>* out) {
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ',')) {
+        const size_t colon = part.find(':');
+        if (colon == std::string::npos || colon == 0) return false;
+        out->emplace_back(part.substr(0, colon), part.substr(colon + 1));
+    }
+    return !out->empty();
+}
 
 bool parse_args(int argc, char** argv, Args* out, std::string* error) {
     for (int i = 1; i < argc; ++i) {
@@ -102,6 +126,14 @@ bool parse_args(int argc, char** argv, Args* out, std::string* error) {
                 out->loss = n / 100;
             else
                 out->delay_ms = static_cast<int>(n);
+        } else if (a == "--kite-social") {
+            if (!value(&out->kite_social)) return false;
+        } else if (a == "--accounts" || a == "--friends") {
+            if (!value(&v)) return false;
+            if (!parse_pairs(v, a == "--accounts" ? &out->accounts : &out->friends)) {
+                *error = a + " takes NAME:VALUE pairs joined by commas, not '" + v + "'";
+                return false;
+            }
         } else if (a.starts_with("--")) {
             *error = "unknown option " + a;
             return false;
@@ -188,6 +220,40 @@ int wait_for_listening(Process& server) {
     return 0;
 }
 
+// Makes the accounts and friendships of the run through the service's API and shares each
+// id as id_NAME; false with the reason in *why.
+bool set_up_accounts(int port, const Args& args, const fs::path& shared, std::string* why) {
+    std::map<std::string, std::string> passwords(args.accounts.begin(), args.accounts.end());
+    eng::SocialClient api("127.0.0.1", port);
+    for (const auto& [name, password] : args.accounts) {
+        eng::SocialResult made = api.create_account(name, password);
+        if (!made.ok() || !made.json.is_object() || !made.json.contains("id")) {
+            *why = "account " + name + " was not made: " + made.error_code;
+            return false;
+        }
+        std::ofstream(shared / ("id_" + name), std::ios::binary)
+            << made.json["id"].get<std::string>();
+    }
+    for (const auto& [asker, accepter] : args.friends) {
+        eng::SocialClient a("127.0.0.1", port), b("127.0.0.1", port);
+        if (!a.login(asker, passwords[asker]).ok() ||
+            !b.login(accepter, passwords[accepter]).ok()) {
+            *why = "cannot log in " + asker + " and " + accepter;
+            return false;
+        }
+        eng::SocialResult asked = a.ask_friend(accepter);
+        eng::SocialResult accepted = b.accept_friend(a.user_id());
+        if (!asked.ok() || !accepted.ok()) {
+            *why = asker + " and " + accepter + " did not become friends: " + asked.error_code +
+                   " " + accepted.error_code;
+            return false;
+        }
+        a.logout();
+        b.logout();
+    }
+    return true;
+}
+
 void print_logs(const std::vector<Process*>& all) {
     for (const Process* p : all) {
         std::cout << "---- log of " << p->label << " (" << p->log.string() << ") ----\n"
@@ -228,6 +294,24 @@ int main(int argc, char** argv) {
     const int port = ok ? wait_for_listening(server) : 0;
     ok = ok && port > 0;
 
+    // The account service, on a free port too, with the run's accounts made before any
+    // client starts.
+    Process social{"kite-social", args.work / "kite-social.log"};
+    int social_port = 0;
+    if (ok && !args.kite_social.empty()) {
+        all.push_back(&social);
+        ok = spawn(social, {args.kite_social, "--port", "0", "--db", ":memory:", "--hash-cost",
+                            "minimum", "--log-level", "info"});
+        social_port = ok ? wait_for_listening(social) : 0;
+        ok = ok && social_port > 0;
+        std::string why;
+        if (ok && !set_up_accounts(social_port, args, shared, &why)) {
+            social.problem = why;
+            ok = false;
+        }
+        if (ok) std::cout << "kite-social listens on 127.0.0.1:" << social_port << "\n";
+    }
+
     std::unique_ptr<LossyLink> link;
     if (ok && (args.loss > 0 || args.delay_ms > 0)) {
         link = std::make_unique<LossyLink>(port, clients.size(), args.loss, args.delay_ms);
@@ -246,10 +330,17 @@ int main(int argc, char** argv) {
             const fs::path profile = args.work / name / "profile";
             fs::create_directories(profile, ec);
             all.push_back(&c);
-            if (!spawn(c, {args.kite, "--headless", "--seed", std::to_string(i + 1), "--profile",
-                           profile.string(), "--server",
-                           link ? "127.0.0.1:" + std::to_string(link->port(i)) : address,
-                           "--script", args.scripts[i]})) {
+            std::vector<std::string> command = {
+                args.kite,   "--headless",
+                "--seed",    std::to_string(i + 1),
+                "--profile", profile.string(),
+                "--server",  link ? "127.0.0.1:" + std::to_string(link->port(i)) : address,
+                "--script",  args.scripts[i]};
+            if (social_port > 0) {
+                command.push_back("--social");
+                command.push_back("127.0.0.1:" + std::to_string(social_port));
+            }
+            if (!spawn(c, command)) {
                 ok = false;
                 break;
             }
@@ -289,6 +380,15 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_for(kPoll);
             if (server.running) {
                 kill_and_reap(server, SIGKILL);
+                // The account service is only stopped: it served the whole run if the clients did.
+                if (social.pid > 0 && still_running(social)) {
+                    kill(social.pid, SIGTERM);
+                    const auto social_by =
+                        Clock::now() + std::chrono::duration<double>(kServerStopSeconds);
+                    while (still_running(social) && Clock::now() < social_by)
+                        std::this_thread::sleep_for(kPoll);
+                }
+                kill_and_reap(social, SIGKILL);
                 server.problem = "did not stop within " + std::to_string(kServerStopSeconds) +
                                  " s of being asked";
             }

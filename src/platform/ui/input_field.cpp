@@ -153,7 +153,13 @@ void InputField::after_touches(Engine& e) {
 }
 
 void InputField::refresh() {
-    if (text_component) text_component->set_text(focused_ ? text_ + "|" : text_);
+    // A password shows one dot per character, never its letters.
+    std::string shown = text_;
+    if (masked) {
+        shown.clear();
+        for (int i = utf8_length(text_); i > 0; --i) shown += "\u2022";
+    }
+    if (text_component) text_component->set_text(focused_ ? shown + "|" : shown);
     if (placeholder) placeholder->set_enabled(text_.empty() && !focused_);
 }
 

@@ -42,6 +42,8 @@ class InputField : public Component, public PointerTarget {
     Text* placeholder = nullptr;
     // Whether touches and typing reach the field.
     bool interactable = true;
+    // The Text shows a dot for each character (a password); text() stays the string.
+    bool masked = false;
 
     InputField() = default;
     // A field destroyed while focused gives the keyboard back.

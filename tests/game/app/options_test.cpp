@@ -4,10 +4,10 @@
 
 TEST(Options, ParsesEveryOptionAndRejectsBadOnesWithAReason) {
     std::string err;
-    auto o = Parse_Options(
-        {"--profile", "/tmp/p", "--seed", "42", "--headless", "--script", "a.script", "--window",
-         "1920x1080", "--server", "10.0.0.2:7800", "--tournament-records", "boards.json"},
-        &err);
+    auto o = Parse_Options({"--profile", "/tmp/p", "--seed", "42", "--headless", "--script",
+                            "a.script", "--window", "1920x1080", "--server", "10.0.0.2:7800",
+                            "--tournament-records", "boards.json", "--social", "10.0.0.3:7801"},
+                           &err);
     ASSERT_TRUE(o) << err;
     EXPECT_EQ(o->profile, "/tmp/p");
     EXPECT_EQ(*o->seed, 42u);
@@ -17,6 +17,7 @@ TEST(Options, ParsesEveryOptionAndRejectsBadOnesWithAReason) {
     EXPECT_EQ(o->height, 1080);
     EXPECT_EQ(o->server, "10.0.0.2:7800");
     EXPECT_EQ(o->tournament_records, "boards.json");
+    EXPECT_EQ(o->social, "10.0.0.3:7801");
     // A player who gives no scene starts on the front door.
     EXPECT_EQ(Parse_Options({}, &err)->scene, "HomeScreen");
 
@@ -25,13 +26,10 @@ TEST(Options, ParsesEveryOptionAndRejectsBadOnesWithAReason) {
         const char* says;
     };
     const Bad bad[] = {
-        {{"--seed", "-3"}, "--seed"},
-        {{"--window", "100x100"}, "--window"},
-        {{"--window", "wide"}, "--window"},
-        {{"--profile"}, "needs a value"},
-        {{"--server"}, "needs a value"},
-        {{"--fly"}, "unknown option"},
-        {{"--script", "a.script"}, "--script needs --headless"},
+        {{"--seed", "-3"}, "--seed"},       {{"--window", "100x100"}, "--window"},
+        {{"--window", "wide"}, "--window"}, {{"--profile"}, "needs a value"},
+        {{"--server"}, "needs a value"},    {{"--social"}, "needs a value"},
+        {{"--fly"}, "unknown option"},      {{"--script", "a.script"}, "--script needs --headless"},
     };
     for (const Bad& b : bad) {
         std::string why;
