@@ -79,6 +79,8 @@ void build_account_dialog(HomeBuild& b, Facebook_Manager& fb) {
     password.character_limit = kPasswordLimit;
     password.masked = true;
     dialog.Password_Input = &password;
+    for (eng::InputField* field : {&name, &password})
+        field->add_on_value_changed([&dialog](const std::string&) { dialog.On_Typing(); });
 
     eng::Text& problem =
         text(s, body, "Account_Error_TXT", "", kCentre, {0, -85}, {960, 80}, 32, kProblem);

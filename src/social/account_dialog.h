@@ -44,6 +44,8 @@ class AccountDialog : public eng::Behaviour {
     void BT_Account_Create_Click();
     // A request is on its way.
     bool waiting() const { return waiting_; }
+    // The player types again: the last problem is taken away.
+    void On_Typing() { Say(""); }
 
     // What a player reads for a refused request ("" for a success).
     static std::string Problem_Text(const eng::SocialResult& result);
