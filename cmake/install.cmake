@@ -148,6 +148,12 @@ kite_service(kite-server TARGET kite-server COMPONENT server
   DEFAULTS ${KITE_DIST}/kite-server.default
   MAN ${KITE_DIST}/kite-server.8)
 
+# The account service goes with the room service's package, as a program only: a host runs it
+# by hand (docs/social.md) until it reads a configuration file a unit could hand it.
+if(TARGET kite-social)
+  install(TARGETS kite-social RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT server)
+endif()
+
 # The packages: one per component, dependencies found by dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kite-fight)

@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
 r="$work/root"
-for f in usr/bin/kite usr/bin/kite-server usr/share/kite/icon.png \
+for f in usr/bin/kite usr/bin/kite-server usr/bin/kite-social usr/share/kite/icon.png \
          "usr/share/applications/$app.desktop" "usr/share/metainfo/$app.metainfo.xml" \
          usr/share/man/man6/kite.6 usr/share/man/man8/kite-server.8 \
          usr/lib/systemd/system/kite-server.service etc/kite/kite-server.conf \
