@@ -380,21 +380,21 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_for(kPoll);
             if (server.running) {
                 kill_and_reap(server, SIGKILL);
-                // The account service is only stopped: it served the whole run if the clients did.
-                if (social.pid > 0 && still_running(social)) {
-                    kill(social.pid, SIGTERM);
-                    const auto social_by =
-                        Clock::now() + std::chrono::duration<double>(kServerStopSeconds);
-                    while (still_running(social) && Clock::now() < social_by)
-                        std::this_thread::sleep_for(kPoll);
-                }
-                kill_and_reap(social, SIGKILL);
                 server.problem = "did not stop within " + std::to_string(kServerStopSeconds) +
                                  " s of being asked";
             }
         }
     }
     kill_and_reap(server, SIGKILL);
+    // The account service is only stopped, whatever became of the room service: it served the
+    // whole run if the clients did, and it must not outlive the run.
+    if (social.pid > 0 && still_running(social)) {
+        kill(social.pid, SIGTERM);
+        const auto social_by = Clock::now() + std::chrono::duration<double>(kServerStopSeconds);
+        while (still_running(social) && Clock::now() < social_by)
+            std::this_thread::sleep_for(kPoll);
+    }
+    kill_and_reap(social, SIGKILL);
 
     bool failed = false;
     for (const Process* p : all) {
