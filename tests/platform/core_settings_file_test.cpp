@@ -18,12 +18,18 @@ constexpr size_t kLimit = 64 * 1024;
 
 class SettingsFile : public testing::Test {
   protected:
-    fs::path dir = fs::path(KITE_BINARY_DIR) / "test-output" / "settings-file";
+    // A folder of each test's own: ctest runs the tests of this fixture side by side.
+    fs::path dir = fs::path(KITE_BINARY_DIR) / "test-output" / "settings-file" /
+                   testing::UnitTest::GetInstance()->current_test_info()->name();
     void SetUp() override {
-        fs::remove_all(dir);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
         fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
     std::string make(const std::string& name, size_t bytes) {
         std::string p = (dir / name).string();
         std::ofstream(p, std::ios::binary) << std::string(bytes, 'a');
