@@ -116,6 +116,8 @@ std::string_view op_name(Op op) {
             return "LoadScene";
         case Op::Rejoin:
             return "Rejoin";
+        case Op::ClaimTicket:
+            return "ClaimTicket";
         case Op::Welcome:
             return "Welcome";
         case Op::Refused:
@@ -164,6 +166,8 @@ std::string_view op_name(Op op) {
             return "RejoinSecret";
         case Op::PlayerActivity:
             return "PlayerActivity";
+        case Op::Handover:
+            return "Handover";
     }
     return "?";
 }
@@ -214,6 +218,8 @@ std::string_view error_text(ErrorCode code) {
             return "flooding";
         case ErrorCode::Backlogged:
             return "not reading what the server sends";
+        case ErrorCode::BadTicket:
+            return "hand-over ticket refused";
     }
     return "?";
 }

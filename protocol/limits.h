@@ -20,6 +20,9 @@ inline constexpr size_t kMaxServerMessageBytes = 65536;
 inline constexpr size_t kMaxNicknameBytes = 32;
 // The secret that takes a dropped player's place back (hex digits).
 inline constexpr size_t kMaxRejoinSecretBytes = 32;
+// A hand-over ticket, and the host name or address a hand-over names.
+inline constexpr size_t kMaxTicketBytes = 64;
+inline constexpr size_t kMaxHostBytes = 253;
 inline constexpr size_t kMaxRoomNameBytes = 64;
 inline constexpr size_t kMaxVersionBytes = 32;
 inline constexpr size_t kMaxMethodBytes = 64;

@@ -37,6 +37,7 @@ enum class Op : uint8_t {
     Ping,
     LoadScene,
     Rejoin,
+    ClaimTicket,
 
     Welcome = 64,
     Refused,
@@ -62,11 +63,12 @@ enum class Op : uint8_t {
     Notice,
     RejoinSecret,
     PlayerActivity,
+    Handover,
 };
 
 // The last client request and the last server message (range checks).
-inline constexpr Op kLastClientOp = Op::Rejoin;
-inline constexpr Op kLastServerOp = Op::PlayerActivity;
+inline constexpr Op kLastClientOp = Op::ClaimTicket;
+inline constexpr Op kLastServerOp = Op::Handover;
 // Whether a byte names a client request.
 inline bool is_client_op(uint8_t op) {
     return op >= static_cast<uint8_t>(Op::Hello) && op <= static_cast<uint8_t>(kLastClientOp);
@@ -98,8 +100,9 @@ enum class ErrorCode : uint8_t {
     UnknownActor,      // no player with that actor number in the room
     Flooding,          // sustained traffic far over the limits; the connection is closed
     Backlogged,        // the client does not take in what it is sent; the connection is closed
+    BadTicket,         // a hand-over ticket that is unknown, spent, expired or not for this host
 };
-inline constexpr ErrorCode kLastErrorCode = ErrorCode::Backlogged;
+inline constexpr ErrorCode kLastErrorCode = ErrorCode::BadTicket;
 // Readable text of an error code.
 std::string_view error_text(ErrorCode code);
 
@@ -641,16 +644,45 @@ struct PlayerActivity {
     }
 };
 
+// A server that does not host what the client asked for sends it where that lives: the
+// client says goodbye, connects to `host`:`port` (an empty host: the address it already
+// uses), says hello and presents the ticket, which the other end checks once and turns
+// into the request the client had made. Rooms live on worker loops and on other
+// servers; the lobby and matchmaking stay on the client's first one.
+struct Handover {
+    static constexpr Op kOp = Op::Handover;
+    std::string host;
+    uint16_t port = 0;
+    std::string ticket;
+    template <class Io, class M>
+    static void fields(Io& io, M& m) {
+        io.name(m.host, kMaxHostBytes);
+        io.u16(m.port);
+        io.name(m.ticket, kMaxTicketBytes);
+    }
+};
+// The first request after hello on the end of a hand-over.
+struct ClaimTicket {
+    static constexpr Op kOp = Op::ClaimTicket;
+    std::string ticket;
+    template <class Io, class M>
+    static void fields(Io& io, M& m) {
+        io.name(m.ticket, kMaxTicketBytes);
+    }
+};
+
 // Everything a client may send.
 using ClientMessage =
     std::variant<Hello, SetNickname, JoinLobby, LeaveLobby, CreateRoom, JoinRoom, JoinRandomRoom,
                  LeaveRoom, SetPlayerProperties, SetRoomProperties, SetRoomFlags, Rpc, Instantiate,
-                 Destroy, DestroyPlayerObjects, DestroyAll, Pose, Ping, LoadScene, Rejoin>;
+                 Destroy, DestroyPlayerObjects, DestroyAll, Pose, Ping, LoadScene, Rejoin,
+                 ClaimTicket>;
 // Everything the server may send.
 using ServerMessage =
     std::variant<Welcome, Refused, LobbyJoined, LobbyLeft, RoomList, RoomJoined, OpFailed, RoomLeft,
                  PlayerJoined, PlayerLeft, MasterChanged, PlayerPropertiesChanged,
                  RoomPropertiesChanged, RoomFlagsChanged, RpcEvent, Instantiated, Destroyed,
-                 PoseEvent, Pong, SceneLoad, NicknameChanged, Notice, RejoinSecret, PlayerActivity>;
+                 PoseEvent, Pong, SceneLoad, NicknameChanged, Notice, RejoinSecret, PlayerActivity,
+                 Handover>;
 
 }  // namespace eng::wire

@@ -94,7 +94,10 @@ void RoomService::room_changed(Room& room) {
     RoomListing l;
     l.key = room.key();
     l.app_version = room.app_version();
+    l.name = room.name();
     l.serial = room.serial();
+    l.player_count = static_cast<int>(room.player_count());
+    l.max_players = static_cast<int>(room.max_players());
     l.open = room.options().open;
     l.visible = room.options().visible;
     l.full = room.full();
@@ -127,11 +130,13 @@ void RoomService::create_room(Session& s, CreateRoom& m) {
         m.name = "room-" + std::to_string(next_serial_);
     }
     const std::string key = room_key(s.app_version, m.name);
-    if (!directory_->claim(key)) {
+    const std::optional<uint64_t> claimed = directory_->claim(key, {});
+    if (!claimed) {
         fail(s, Op::CreateRoom, ErrorCode::NameTaken, m.name);
         return;
     }
-    const uint64_t serial = next_serial_++;
+    ++next_serial_;
+    const uint64_t serial = *claimed;
     auto room = std::make_unique<Room>(key, m.name, s.app_version, std::move(m.options), serial);
     Room& r = *room;
     rooms_[key] = std::move(room);
@@ -182,8 +187,8 @@ void RoomService::join_random(Session& s, const JoinRandomRoom& m) {
         return;
     }
     if (!presentable(s, Op::JoinRandomRoom)) return;
-    std::optional<std::string> key = directory_->pick_random(s.app_version, m.expected);
-    auto it = key ? rooms_.find(*key) : rooms_.end();
+    std::optional<RoomListing> picked = directory_->pick_random(s.app_version, m.expected);
+    auto it = picked ? rooms_.find(picked->key) : rooms_.end();
     if (it == rooms_.end() || it->second->full() || !it->second->options().open) {
         fail(s, Op::JoinRandomRoom, ErrorCode::NoMatchFound);
         return;

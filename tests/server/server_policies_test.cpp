@@ -117,20 +117,20 @@ TEST(RoomDirectory, JoinRandomPicksTheOldestFittingRoomOfTheVersion) {
         l.lobby_properties = {{"mode", int32_t{mode}}};
         return l;
     };
-    for (const char* k : {"a", "b", "c", "d"}) ASSERT_TRUE(d.claim(k));
-    EXPECT_FALSE(d.claim("a")) << "a taken name";
+    for (const char* k : {"a", "b", "c", "d"}) ASSERT_TRUE(d.claim(k, "").has_value());
+    EXPECT_FALSE(d.claim("a", "").has_value()) << "a taken name";
     d.update(listing("a", "1", 1, true, 1));   // full
     d.update(listing("b", "2", 2, false, 1));  // another version
     d.update(listing("c", "1", 3, false, 2));
     d.update(listing("d", "1", 4, false, 1));
-    EXPECT_EQ(d.pick_random("1", {}), "c");
-    EXPECT_EQ(d.pick_random("1", {{"mode", int32_t{1}}}), "d");
+    EXPECT_EQ(d.pick_random("1", {})->key, "c");
+    EXPECT_EQ(d.pick_random("1", {{"mode", int32_t{1}}})->key, "d");
     d.update(listing("a", "1", 1, false, 1));  // a place came free
-    EXPECT_EQ(d.pick_random("1", {{"mode", int32_t{1}}}), "a");
+    EXPECT_EQ(d.pick_random("1", {{"mode", int32_t{1}}})->key, "a");
     d.release("a");
     d.release("d");
     EXPECT_FALSE(d.pick_random("1", {{"mode", int32_t{1}}}).has_value());
-    EXPECT_TRUE(d.claim("a")) << "a released name is free again";
+    EXPECT_TRUE(d.claim("a", "").has_value()) << "a released name is free again";
 }
 
 TEST(ServerConfig, FlagsOverrideTheFileWhereverTheyStand) {
