@@ -9,10 +9,12 @@ set -euo pipefail
 # dpkg-dev: `make package` (CPack's Debian packages, dpkg-shlibdeps for their dependencies);
 # desktop-file-utils, appstream: the tests that validate the installed desktop entry and
 # metainfo.
+# redis-server, libhiredis-dev: the room directory servers share, and its tests.
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsdl2-image-dev fonts-dejavu-core libglm-dev libenet-dev libsqlite3-dev sqlite3
   nlohmann-json3-dev libcpp-httplib-dev libsodium-dev libgtest-dev libbenchmark-dev xvfb xauth
-  clang libclang-rt-14-dev clang-format clang-tidy dpkg-dev desktop-file-utils appstream)
+  clang libclang-rt-14-dev clang-format clang-tidy dpkg-dev desktop-file-utils appstream
+  redis-server libhiredis-dev)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
