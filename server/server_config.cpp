@@ -152,6 +152,13 @@ const std::map<std::string, Option>& options() {
         {"list-full-rooms",
          {[](C& c, const std::string& v) { return parse_switch(v, &c.list_full_rooms); }, false,
           "keep full rooms in the lobby's list"}},
+        {"redis",
+         {[](C& c, const std::string& v) {
+              c.redis = v;
+              return v.rfind("redis://", 0) == 0;
+          },
+          true,
+          "share the room directory through Redis at URL (redis://[:password@]host:port[/db])"}},
     };
     return table;
 }

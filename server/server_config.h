@@ -89,6 +89,10 @@ struct ServerConfig {
     // Whether full rooms stay in the lobby's list (by default a room leaves the list
     // when it fills, closes, hides or empties).
     bool list_full_rooms = false;
+
+    // The Redis that holds the room directory shared with other servers
+    // (redis://[[user]:password@]host[:port][/db]); empty: the directory in memory.
+    std::string redis;
 };
 
 // The outcome of reading the command line.
