@@ -136,6 +136,8 @@ TEST_F(RedisDirectory, AStalledRedisTimesOutAndAClaimItMissedDoesNotKeepTheName)
     stalled->register_host({"stalled/1", "", 7781});
     other->register_host({"other/1", "", 7791});
     const std::string key = room_key("1.0", "rooftop");
+    // A claim before, so the stalled one is sent whole (the script is known already).
+    ASSERT_TRUE(stalled->claim(room_key("1.0", "earlier"), "stalled/1"));
 
     redis_.freeze();
     EXPECT_FALSE(stalled->claim(key, "stalled/1")) << "no answer in time: the claim fails";
