@@ -26,18 +26,36 @@ bool on_canvas(const eng::Rect& r) {
            r.max.y <= eng::kCanvasHeight;
 }
 
-// The canvas rect a tag with its top-left corner at `corner` covers: the icon, and the name
-// as wide as it is drawn (at most its box).
-eng::Rect tag_rect(eng::Vec2 corner, const eng::Text* name, const eng::Object* icon) {
-    eng::Vec2 size{0, 0};
+eng::Rect merged(const eng::Rect& a, const eng::Rect& b) {
+    return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y)},
+            {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y)}};
+}
+
+// The canvas rect of `o` and of everything it holds, merged into `into` (first: `any` false).
+void add_drawn(const eng::Object& o, eng::Rect& into, bool& any) {
+    if (const auto* rt = o.get<eng::RectTransform>()) {
+        const eng::Rect r = rt->world_rect();
+        into = any ? merged(into, r) : r;
+        any = true;
+    }
+    for (const auto& child : o.children()) add_drawn(*child, into, any);
+}
+
+// The canvas rect the placed tag covers: its name as wide as it is drawn (at most its box),
+// and its icon with what the icon holds.
+eng::Rect covered(const eng::Text* name, const eng::Object* icon) {
+    eng::Rect out{};
+    bool any = false;
     if (name)
-        if (auto* rt = name->object().get<eng::RectTransform>())
-            size = {std::min(rt->size_delta.x, eng::estimated_ems(name->text()) * name->font_size),
-                    rt->size_delta.y};
-    if (icon)
-        if (auto* rt = icon->get<eng::RectTransform>())
-            size = {std::max(size.x, rt->size_delta.x), std::max(size.y, rt->size_delta.y)};
-    return {{corner.x, corner.y - size.y}, {corner.x + size.x, corner.y}};
+        if (const auto* rt = name->object().get<eng::RectTransform>()) {
+            eng::Rect r = rt->world_rect();
+            r.max.x =
+                std::min(r.max.x, r.min.x + eng::estimated_ems(name->text()) * name->font_size);
+            out = r;
+            any = true;
+        }
+    if (icon) add_drawn(*icon, out, any);
+    return out;
 }
 
 void place_corner(eng::Object* o, eng::Vec2 corner) {
@@ -50,6 +68,19 @@ void place_corner(eng::Object* o, eng::Vec2 corner) {
 
 void show(eng::Object* o, bool on) {
     if (o && o->active_self() != on) o->set_active(on);
+}
+
+// The canvas rects of the active ones of `controls`, each widened by the clearance.
+std::vector<eng::Rect> control_rects(const std::vector<eng::Object*>& controls) {
+    std::vector<eng::Rect> out;
+    const eng::Vec2 gap{kClearance, kClearance};
+    for (const eng::Object* o : controls) {
+        const auto* rt = o && o->active_in_hierarchy() ? o->get<eng::RectTransform>() : nullptr;
+        if (!rt) continue;
+        const eng::Rect r = rt->world_rect();
+        out.push_back({r.min - gap, r.max + gap});
+    }
+    return out;
 }
 
 }  // namespace
@@ -106,16 +137,12 @@ void bl_DrawName::on_late_frame() {
     show(m_HideTexture, seen);
     if (!seen) return;
     if (m_Skin && m_Skin->text() != m_PlayerName) m_Skin->set_text(m_PlayerName);
-    std::vector<eng::Rect> controls;
-    for (const eng::Object* o : Keep_Clear_Of) {
-        const auto* rt = o && o->active_in_hierarchy() ? o->get<eng::RectTransform>() : nullptr;
-        if (!rt) continue;
-        const eng::Rect r = rt->world_rect();
-        controls.push_back(
-            {r.min - eng::Vec2{kClearance, kClearance}, r.max + eng::Vec2{kClearance, kClearance}});
-    }
-    eng::Vec2 corner = Tag_Corner(at->x, at->y);
-    corner = corner + Clear_Shift(tag_rect(corner, m_Skin, m_HideTexture), controls);
+    const eng::Vec2 corner = Tag_Corner(at->x, at->y);
     place_corner(label, corner);
     place_corner(m_HideTexture, corner);
+    const eng::Vec2 shift =
+        Clear_Shift(covered(m_Skin, m_HideTexture), control_rects(Keep_Clear_Of));
+    if (shift.x == 0 && shift.y == 0) return;
+    place_corner(label, corner + shift);
+    place_corner(m_HideTexture, corner + shift);
 }

@@ -67,9 +67,12 @@ bl_DrawName& build_name_tag(eng::Scene& s, eng::Object& root, eng::Camera& cam) 
                                  .wrap = false},
                                 {0, 1});
     draw.m_Skin = &name;
-    eng::Image& icon = ui::image(s, tag, "Name_Icon", art::disc_texture(), {0, 0}, {0, 0}, {40, 40},
-                                 {1, 0.85f, 0.3f, 0.9f}, {0, 1});
-    draw.m_HideTexture = &icon.object();
+    // The icon stands at the tag's corner as the name does; its disc is drawn just left of
+    // the corner, so that it never covers the name's first letter.
+    eng::Object& icon = ui::placed(s, tag, "Name_Icon", {0, 0}, {0, 0}, {1, 44}, {0, 1});
+    ui::image(s, icon, "Name_Icon_Disc", art::disc_texture(), {0, 0.5f}, {-6, 0}, {40, 40},
+              {1, 0.85f, 0.3f, 0.9f}, {1, 0.5f});
+    draw.m_HideTexture = &icon;
     return draw;
 }
 

@@ -1,5 +1,5 @@
-// The name tag of a player made in the online room keeps off the room's HUD controls: over
-// a turn button it is drawn beside the button instead.
+// The name tag of a player made in the online room keeps off the room's HUD controls (over a
+// turn button it is drawn beside the button instead), and its icon off its name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/online_player_template.h"
 #include "scenes/scene_registry.h"
@@ -69,13 +70,22 @@ TEST(NameTagScene, ATagOverAHudControlIsDrawnClearOfIt) {
 
     const eng::Object& icon = *tag->m_HideTexture;
     ASSERT_TRUE(icon.active_in_hierarchy());
-    const eng::Rect drawn = icon.get<eng::RectTransform>()->world_rect();
-    EXPECT_FALSE(overlaps(drawn, under));
-    for (const eng::Object* o : tag->Keep_Clear_Of)
-        if (o->active_in_hierarchy())
-            EXPECT_FALSE(overlaps(drawn, o->get<eng::RectTransform>()->world_rect())) << o->name();
-    // Beside it, not across the screen.
-    EXPECT_LT((drawn.center() - centre).length(), 250);
+    const eng::Object* disc = icon.find_child("Name_Icon_Disc");
+    ASSERT_NE(disc, nullptr);
+    const eng::Rect name = tag->m_Skin->object().get<eng::RectTransform>()->world_rect();
+    for (const eng::Object* part : {&icon, disc}) {
+        SCOPED_TRACE(part->name());
+        const eng::Rect drawn = part->get<eng::RectTransform>()->world_rect();
+        EXPECT_FALSE(overlaps(drawn, under));
+        for (const eng::Object* o : tag->Keep_Clear_Of)
+            if (o->active_in_hierarchy())
+                EXPECT_FALSE(overlaps(drawn, o->get<eng::RectTransform>()->world_rect()))
+                    << o->name();
+        // Beside it, not across the screen.
+        EXPECT_LT((drawn.center() - centre).length(), 250);
+    }
+    // The disc stands left of the name: it covers none of its letters.
+    EXPECT_LE(disc->get<eng::RectTransform>()->world_rect().max.x, name.min.x);
 }
 
 }  // namespace
