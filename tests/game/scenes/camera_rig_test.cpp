@@ -6,38 +6,19 @@
 #include <string>
 
 #include "flight/Player_Camera.h"
-#include "platform/core/engine.h"
-#include "platform/core/services.h"
-#include "platform/input/input.h"
-#include "platform/physics/physics_world.h"
-#include "platform/prefs/memory_pref_store.h"
+#include "game/scenes/scene_game.h"
 #include "platform/ui/button.h"
-#include "platform/ui/ui_system.h"
-#include "scenes/scene_registry.h"
-#include "state/PlayState.h"
 #include "state/PrefKeys.h"
 
 namespace {
 
-struct Game {
-    eng::MemoryPrefStore store;
-    eng::ServicesScope services{{.prefs = &store}};
-    eng::Engine engine;
-    explicit Game(const std::string& scene, bool ai_room) {
-        Reset_Shared_Play_State();
-        engine.rng().seed(3);
-        engine.add_system<eng::Input>();
-        engine.add_system<eng::UiSystem>();
-        engine.add_system<eng::PhysicsWorld>();
-        register_scenes(engine);
-        // A quick game (or a room) of a player who has seen the how-to-fly card: nothing
-        // holds the kite.
-        store.set_int(keys::FirstTime_Tutorial_Open, 100);
-        store.set_int(keys::MODE_SELECT, 1);
-        store.set_int(keys::OFFLINE_ROOM_JOIN, ai_room ? 1 : 0);
-        engine.load_scene_now(scene);
-    }
-    ~Game() { Reset_Shared_Play_State(); }
+// A quick game (or a room) of a player who has seen the how-to-fly card: nothing holds the
+// kite.
+struct Game : SceneGame {
+    Game(const std::string& scene, bool ai_room)
+        : SceneGame(scene, {{keys::FirstTime_Tutorial_Open, 100},
+                            {keys::MODE_SELECT, 1},
+                            {keys::OFFLINE_ROOM_JOIN, ai_room ? 1 : 0}}) {}
 };
 
 struct RigCase {

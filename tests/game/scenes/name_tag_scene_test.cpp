@@ -6,19 +6,13 @@
 #include <string>
 
 #include "flight/bl_DrawName.h"
+#include "game/scenes/scene_game.h"
 #include "platform/core/engine.h"
-#include "platform/core/services.h"
-#include "platform/input/input.h"
-#include "platform/physics/physics_world.h"
-#include "platform/prefs/memory_pref_store.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_system.h"
 #include "scenes/online_player_template.h"
-#include "scenes/scene_registry.h"
-#include "state/PlayState.h"
 #include "state/PrefKeys.h"
 
 namespace {
@@ -28,18 +22,10 @@ bool overlaps(const eng::Rect& a, const eng::Rect& b) {
 }
 
 TEST(NameTagScene, ATagOverAHudControlIsDrawnClearOfIt) {
-    eng::MemoryPrefStore store;
-    eng::ServicesScope services{{.prefs = &store}};
-    eng::Engine engine;
-    Reset_Shared_Play_State();
-    engine.add_system<eng::Input>();
-    engine.add_system<eng::UiSystem>();
-    engine.add_system<eng::PhysicsWorld>();
-    register_scenes(engine);
-    store.set_int(keys::FirstTime_Tutorial_Open, 100);
-    store.set_int(keys::MODE_SELECT, 1);
-    store.set_int(keys::ONLINE_MODE, 1);
-    engine.load_scene_now("PlayArea_IND_Online");
+    SceneGame g(
+        "PlayArea_IND_Online",
+        {{keys::FirstTime_Tutorial_Open, 100}, {keys::MODE_SELECT, 1}, {keys::ONLINE_MODE, 1}});
+    eng::Engine& engine = g.engine;
     engine.frames(1);
 
     eng::Object* player = engine.instantiate(kOnlinePlayerTemplate, {0, 0, 0}, eng::Quat{});
