@@ -1,6 +1,6 @@
 #include "home/HomeScreen.h"
 
-#include <cstdio>
+#include <iostream>
 
 #include "ads/ADS_Manager.h"
 #include "ads/SecondAdsManager.h"
@@ -116,9 +116,9 @@ void HomeScreen::on_start() {
     Calendar_Day day = today();
     Current_Day = Day_Name(day);
     Accept_Day = p.get_string(keys::ACCEPT_DAY);
-    std::printf("Current Day : %s\n", Current_Day.c_str());
+    std::clog << "Current Day : " << Current_Day << "\n";
     if (Daily_Rollover(p, day) && Weekday(day) == 0)
-        std::printf("Current Day 1 : %s\n", Current_Day.c_str());
+        std::clog << "Current Day 1 : " << Current_Day << "\n";
 
     // The themed elements took their look when the scene was built, before a fresh
     // install's defaults above gave it a country: they look again now, or a first start

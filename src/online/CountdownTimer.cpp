@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <utility>
 
 #include "online/match_call.h"
@@ -74,8 +75,7 @@ void CountdownTimer::on_created() {
 }
 
 void CountdownTimer::on_start() {
-    if (!Text)
-        std::fprintf(stderr, "Reference to 'Text' is not set. Please set a valid reference.\n");
+    if (!Text) std::clog << "Reference to 'Text' is not set. Please set a valid reference.\n";
 }
 
 void CountdownTimer::StartTimer() {

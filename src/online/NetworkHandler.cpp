@@ -1,6 +1,6 @@
 #include "online/NetworkHandler.h"
 
-#include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "online/Player_Spawner.h"
@@ -29,12 +29,12 @@ NetworkHandler::~NetworkHandler() {
 }
 
 void NetworkHandler::on_player_entered(const eng::NetPlayer& player) {
-    std::printf("New player : %s\n", player.nickname.c_str());
+    std::clog << "New player : " << player.nickname << "\n";
     eng::prefs().set_int(keys::Connnected, 1);
 }
 
 void NetworkHandler::on_player_left(const eng::NetPlayer& player) {
-    std::printf("lEFT PLAYER : %s\n", player.nickname.c_str());
+    std::clog << "lEFT PLAYER : " << player.nickname << "\n";
     eng::PrefStore& p = eng::prefs();
     const std::string scene = active_scene();
     if (scene == "PlayArea_IND_Online") {
@@ -53,13 +53,13 @@ void NetworkHandler::on_player_left(const eng::NetPlayer& player) {
 }
 
 void NetworkHandler::on_player_inactive(const eng::NetPlayer& player) {
-    std::printf("Player dropped, waiting : %s\n", player.nickname.c_str());
+    std::clog << "Player dropped, waiting : " << player.nickname << "\n";
     if (Player_Spawner::instance && !player.is_local)
         Player_Spawner::instance->Other_Player_Waiting(true);
 }
 
 void NetworkHandler::on_player_active(const eng::NetPlayer& player) {
-    std::printf("Player back : %s\n", player.nickname.c_str());
+    std::clog << "Player back : " << player.nickname << "\n";
     if (Player_Spawner::instance && !player.is_local)
         Player_Spawner::instance->Other_Player_Waiting(false);
 }

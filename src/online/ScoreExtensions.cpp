@@ -1,6 +1,6 @@
 #include "online/ScoreExtensions.h"
 
-#include <cstdio>
+#include <iostream>
 
 #include "online/match_properties.h"
 #include "platform/net/multiplayer_client.h"
@@ -32,8 +32,8 @@ void ScoreExtensions::SetScore(eng::MultiplayerClient& client, const eng::NetPla
                                int score) {
     if (!player.valid()) return;
     if (player.actor != client.local_player().actor && score != 0) {
-        std::fprintf(stderr, "score %d for player %d refused: only he counts his cuts\n", score,
-                     player.actor);
+        std::clog << "score " << score << " for player " << player.actor
+                  << " refused: only he counts his cuts\n";
         return;
     }
     send_one(client, player, player_props::score, score);

@@ -1,6 +1,6 @@
 #include "online/TimeManager.h"
 
-#include <cstdio>
+#include <iostream>
 
 #include "online/match_properties.h"
 #include "platform/net/multiplayer_client.h"
@@ -24,7 +24,7 @@ void TimeManager::on_step() {
     const float left = Time_Left(RoundDuration, m_Refrence, eng::multiplayer().network_time());
     if (static_cast<int>(left) != logged_) {
         logged_ = static_cast<int>(left);
-        std::printf("Time  : %d\n", logged_);
+        std::clog << "Time  : " << logged_ << "\n";
     }
     currentTime = left > 0.001f ? left : 0;
 }

@@ -1,7 +1,7 @@
 #include "play/Offline_Room_Manager.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 #include "flight/Player_Camera.h"
 #include "platform/core/engine.h"
@@ -201,7 +201,7 @@ void Offline_Room_Manager::on_frame() {
     // The made-up opponent always says yes.
     canWait = false;
     waitForConfirmation = kConfirmationStart;
-    std::fprintf(stderr, "Time is up\n");
+    std::clog << "Time is up\n";
     show(WaitingForRequest, false);
     PlayAgain();
 }

@@ -39,6 +39,9 @@ bool Playarea::ai_room() const {
 bool Playarea::quick_mode() const {
     return stored(keys::MODE_SELECT) == 1 && stored(keys::ONLINE_MODE) != 1 && !ai_room();
 }
+bool Playarea::online_room() const {
+    return stored(keys::ONLINE_MODE) == 1 && !ai_room();
+}
 
 void Playarea::show(eng::Object* o, bool on) {
     if (o) o->set_active(on);
@@ -80,7 +83,10 @@ void Playarea::on_start() {
     // taps (and the HUD's peak figures) would greet the next one under its objective.
     FlightValues::rest_strengths();
 
-    if (p.get_int(keys::FirstTime_Tutorial_Open) == 0) {
+    // The how-to-fly card holds the player's first game of his own. An online match runs on
+    // for both players whatever one of them reads, so there the card stays unshown and unspent
+    // until his first single-player game.
+    if (!online_room() && p.get_int(keys::FirstTime_Tutorial_Open) == 0) {
         p.set_int(keys::FirstTime_Tutorial_Open, 100);
         show(Tutorial_Obj, true);
         if (AllButtons::Instance) AllButtons::Instance->ResetPosition();

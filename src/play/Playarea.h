@@ -210,6 +210,7 @@ class Playarea : public eng::Behaviour, public PlayFlags {
     bool level_mode() const;
     bool ai_room() const;
     bool quick_mode() const;
+    bool online_room() const;
     void show(eng::Object* o, bool on);
     void run_clock();
     void show_lives();

@@ -1,8 +1,8 @@
 // Playarea: the result screenshot and its share. A desktop has no share sheet, so
 // the share keeps a copy of the picture where the next screenshot will not delete
 // it, puts the share text on the clipboard and says where the picture is.
-#include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "platform/core/engine.h"
@@ -63,23 +63,23 @@ eng::Task Playarea::GetPhoto(std::string name) {
     fs::create_directories(dir, ec);
     std::string why;
     if (!eng::capture_screen(path, &why)) {
-        std::fprintf(stderr, "screenshot failed: %s\n", why.c_str());
+        std::clog << "screenshot failed: " << why << "\n";
         show(Home_Button, true);
         co_return;
     }
     co_await eng::wait_real(1.5);
 
-    std::fprintf(stderr, "%s\n", path.c_str());
+    std::clog << path << "\n";
     std::shared_ptr<eng::Texture> tex;
     for (int attempt = 0; attempt < kDecodeAttempts && !tex; ++attempt) {
         if (attempt > 0) co_await eng::next_frame();
         tex = eng::load_image(path);
-        if (!tex) std::fprintf(stderr, "Image Load Failed\n");
+        if (!tex) std::clog << "Image Load Failed\n";
     }
     // The way home comes back whatever became of the preview.
     show(Home_Button, true);
     if (!tex) co_return;
-    std::fprintf(stderr, "Image Load Success : True\n");
+    std::clog << "Image Load Success : True\n";
     if (sceenShotImage) {
         sceenShotImage->texture = tex;
         show(&sceenShotImage->object(), true);
@@ -93,7 +93,7 @@ void Playarea::ShareScreenShot() {
 eng::Task Playarea::Share_Sequence() {
     isProcessing = true;
     const fs::path dir = eng::persistent_data_path();
-    std::fprintf(stderr, "%s\n", dir.string().c_str());
+    std::clog << dir.string() << "\n";
     const fs::path shot = dir / defaultSSName;
     std::error_code ec;
     if (defaultSSName.empty() || !fs::is_regular_file(shot, ec)) {

@@ -1,5 +1,7 @@
 #include "scenes/online_player_template.h"
 
+#include <vector>
+
 #include "flight/Camera_Follow.h"
 #include "flight/Camera_Shake.h"
 #include "flight/Flyer_Animator.h"
@@ -12,6 +14,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -28,13 +31,33 @@ constexpr float kFlyerScale = 1.3f;
 // A kite's poses farther apart than this are a reset or a respawn, not a flight.
 constexpr float kKiteJump = 12;
 
-// The name tag: a small canvas of its own, moved over the flyer's head each frame.
+void add_buttons(eng::Object& o, std::vector<eng::Object*>& out) {
+    if (o.get<eng::Button>()) {
+        out.push_back(&o);
+        return;
+    }
+    for (const auto& child : o.children()) add_buttons(*child, out);
+}
+
+// What a name tag stays off: the buttons of the room's flight HUD and touch controls, and
+// the joystick's ring. A player is made in the room, after its HUD.
+std::vector<eng::Object*> hud_controls(eng::Scene& s) {
+    std::vector<eng::Object*> out;
+    for (const char* canvas : {"HUD", "Joystic_Can"})
+        if (eng::Object* o = s.find_any(canvas)) add_buttons(*o, out);
+    if (eng::Object* ring = s.find_any("Joystick_Base")) out.push_back(ring);
+    return out;
+}
+
+// The name tag: a small canvas of its own, moved over the flyer's head each frame, off the
+// HUD's controls.
 bl_DrawName& build_name_tag(eng::Scene& s, eng::Object& root, eng::Camera& cam) {
     namespace ui = eng::ui;
     eng::Object& tag = s.create("Name_Tag", &root);
     tag.add<eng::Canvas>(3);
     auto& draw = tag.add<bl_DrawName>();
     draw.main = &cam;
+    draw.Keep_Clear_Of = hud_controls(s);
     eng::Text& name = ui::label(s, tag, "Name_TXT", "", {0, 0}, {0, 0}, {300, 60},
                                 {.font = 34,
                                  .color = {1, 1, 1, 1},
@@ -44,9 +67,12 @@ bl_DrawName& build_name_tag(eng::Scene& s, eng::Object& root, eng::Camera& cam) 
                                  .wrap = false},
                                 {0, 1});
     draw.m_Skin = &name;
-    eng::Image& icon = ui::image(s, tag, "Name_Icon", art::disc_texture(), {0, 0}, {0, 0}, {40, 40},
-                                 {1, 0.85f, 0.3f, 0.9f}, {0, 1});
-    draw.m_HideTexture = &icon.object();
+    // The icon stands at the tag's corner as the name does; its disc is drawn just left of
+    // the corner, so that it never covers the name's first letter.
+    eng::Object& icon = ui::placed(s, tag, "Name_Icon", {0, 0}, {0, 0}, {1, 44}, {0, 1});
+    ui::image(s, icon, "Name_Icon_Disc", art::disc_texture(), {0, 0.5f}, {-6, 0}, {40, 40},
+              {1, 0.85f, 0.3f, 0.9f}, {1, 0.5f});
+    draw.m_HideTexture = &icon;
     return draw;
 }
 

@@ -1,6 +1,5 @@
 #include "scenes/online_scene.h"
 
-#include "flight/Camera_Shake.h"
 #include "flight/Player_Camera.h"
 #include "flight/Random_Environment.h"
 #include "online/CountdownTimer.h"
@@ -11,10 +10,9 @@
 #include "platform/core/scene.h"
 #include "platform/net/multiplayer_client.h"
 #include "platform/net/network_view.h"
-#include "platform/physics/box_collider.h"
-#include "platform/render/camera.h"
 #include "play/Playarea.h"
 #include "scenes/art/city_art.h"
+#include "scenes/camera_rig.h"
 #include "scenes/online_panels.h"
 #include "scenes/online_player_template.h"
 #include "scenes/play_area_scene.h"
@@ -83,19 +81,8 @@ void build_play_area_online(eng::Scene& s) {
 
     // The player's camera: it waits at the own roof until the player's flyer hands it his
     // line and kite, then stands in the flyer's eyes.
-    eng::Object& cam_obj = s.create("Player_Camera");
-    cam_obj.set_position({0, 0, kFlyerEyeZ});
-    auto& pc = cam_obj.add<Player_Camera>();
+    Player_Camera& pc = build_camera_rig(s).camera;
     b.camera = &pc;
-    eng::Object& eye = s.create("Camera_Eye", &cam_obj);
-    auto& cam = eye.add<eng::Camera>();
-    cam.fov = 60;
-    cam.clear_color = {0.55f, 0.75f, 0.95f, 1};
-    eye.add<Camera_Shake>();
-    eng::Object& hand = s.create("LinePoint1", &cam_obj);
-    hand.set_local_position({0.44f, -0.36f, 1.3f});
-    hand.add<eng::BoxCollider>().set_trigger(true);
-    pc.Firki_Obj = &build_spool(s, cam_obj);
 
     build_play_hud(b, pc);
     build_wind(s, *b.hud);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "flight/BirdFly.h"
-#include "flight/Camera_Shake.h"
 #include "flight/FlyingKite.h"
 #include "flight/Kite_Spawner.h"
 #include "flight/MovingBird.h"
@@ -14,14 +13,10 @@
 #include "flight/Random_Environment.h"
 #include "flight/RotateSky.h"
 #include "flight/Spark_Burst.h"
-#include "flight/Texture_Change.h"
 #include "flight/Wind_Script.h"
 #include "flight/Wing_Flap.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
-#include "platform/physics/box_collider.h"
-#include "platform/render/camera.h"
-#include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -33,6 +28,7 @@
 #include "scenes/art/city_art.h"
 #include "scenes/art/sky_art.h"
 #include "scenes/art/ui_art.h"
+#include "scenes/camera_rig.h"
 #include "scenes/depth_cues.h"
 #include "scenes/kite_template.h"
 #include "scenes/play_build.h"
@@ -79,24 +75,6 @@ Random_Environment& build_environments(eng::Scene& s, eng::Random& rng) {
         env.All_Obj.push_back(&city);
     }
     return env;
-}
-
-eng::Object& build_spool(eng::Scene& s, eng::Object& camera) {
-    eng::Object& spool = s.create("Firki_Obj", &camera);
-    spool.set_local_position({0.5f, -0.4f, 1.3f});
-    spool.set_local_scale({0.6f, 0.6f, 0.6f});
-    const auto& looks = spool_looks();
-    spool.add<eng::MeshRenderer>(looks[0].mesh, eng::Material{});
-    auto& reel = spool.add<Texture_Change>();
-    reel.Reel = true;
-    reel.New_Matirial = looks;
-
-    eng::Object& fist = s.create("Flyer_Hand", &camera);
-    fist.set_local_position({0.6f, -0.46f, 1.3f});
-    eng::Material skin;
-    skin.color = {0.78f, 0.55f, 0.4f, 1};
-    fist.add<eng::MeshRenderer>(eng::make_box({0.07f, 0.08f, 0.08f}), skin);
-    return spool;
 }
 
 eng::Object& build_spark(eng::Scene& s, eng::Object& kite) {
@@ -194,26 +172,13 @@ void build_play_scene(PlayBuild& b) {
     build_skies(s, scenery);
     build_environments(s, scenery);
 
-    eng::Object& cam_obj = s.create("Player_Camera");
-    cam_obj.set_position({0, 0, kFlyerEyeZ});
-    auto& pc = cam_obj.add<Player_Camera>();
+    CameraRig rig = build_camera_rig(s);
+    Player_Camera& pc = rig.camera;
     b.camera = &pc;
-    // The lens sits on a child so that a shake never turns the line or the play-space test.
-    eng::Object& eye = s.create("Camera_Eye", &cam_obj);
-    auto& cam = eye.add<eng::Camera>();
-    cam.fov = 60;
-    cam.clear_color = {0.55f, 0.75f, 0.95f, 1};
-    eye.add<Camera_Shake>();
-
-    // The flyer's hand: where the line starts; its box is where other kites cut in.
-    eng::Object& hand = s.create("LinePoint1", &cam_obj);
-    hand.set_local_position({0.44f, -0.36f, 1.3f});
-    hand.add<eng::BoxCollider>().set_trigger(true);
-    build_spool(s, cam_obj);
 
     art::KiteDesign design;
     eng::Object& kite = build_player_kite(s, nullptr, design);
-    pc.LinePoint1 = &hand;
+    pc.LinePoint1 = &rig.hand;
     pc.LinePoint2 = kite.find_child("LinePoint2");
     pc.LookObj = &kite;
 

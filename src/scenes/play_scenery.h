@@ -1,6 +1,6 @@
 // The parts of the play scene that every play scene shares: the turning sky, the cities (one
-// switched on at start), the spool in the flyer's hand, the sparks at a kite, the birds and the
-// wind read-out. build_play_area puts them together; the online room reuses them.
+// switched on at start), the sparks at a kite, the birds and the wind read-out.
+// build_play_area puts them together; the online room reuses them.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +18,6 @@ uint64_t dice_seed(eng::Random& rng);
 void build_skies(eng::Scene& s, eng::Random& rng);
 // The cities: every environment is built switched off; one is switched on at start.
 Random_Environment& build_environments(eng::Scene& s, eng::Random& rng);
-// The spool ("firki") under `camera`, in the chosen reel's colours, turning about its own x
-// axis, and the fist around its handle; returns the spool.
-eng::Object& build_spool(eng::Scene& s, eng::Object& camera);
 // Sparks at the player's kite while its line rubs against another.
 eng::Object& build_spark(eng::Scene& s, eng::Object& kite);
 // Birds crossing the sky, and two hovering over the far roofs.

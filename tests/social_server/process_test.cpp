@@ -1,5 +1,5 @@
-// kite-social as a process: its command line, and a clean stop on SIGTERM and SIGINT that
-// keeps what was written.
+// kite-social as a process: its command line and config file, and a clean stop on SIGTERM
+// and SIGINT that keeps what was written.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <thread>
 
@@ -82,10 +83,14 @@ class ProcessTest : public ::testing::Test {
     }
     // Starts a service on a free port with the database in `dir`; its port.
     int start(pid_t* pid) {
+        return start_with(
+            {"--port", "0", "--db", (dir / "social.db").string(), "--hash-cost", "minimum"}, pid);
+    }
+    // Starts a service with `args`; the port it says it listens on (0 when it does not).
+    int start_with(const std::vector<std::string>& args, pid_t* pid) {
         // A log of its own: the last run's would name the last run's port.
         const fs::path log = dir / ("log" + std::to_string(++runs));
-        *pid = spawn(
-            {"--port", "0", "--db", (dir / "social.db").string(), "--hash-cost", "minimum"}, log);
+        *pid = spawn(args, log);
         started.push_back(*pid);
         static const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -111,7 +116,7 @@ TEST_F(ProcessTest, HelpNamesTheOptionsAndTheDefaultPort) {
     started.push_back(pid);
     EXPECT_EQ(wait_exit(pid), 0);
     std::string help = read_all(dir / "log");
-    for (const char* word : {"--port", "--db", "--bind", "7778", "SIGTERM"})
+    for (const char* word : {"--port", "--db", "--bind", "--config FILE", "7778", "SIGTERM"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 
@@ -125,6 +130,65 @@ TEST_F(ProcessTest, BadOptionsExitWithTwoAndSayWhy) {
         EXPECT_EQ(wait_exit(pid), 2) << args[0];
         EXPECT_NE(read_all(dir / "log").find("kite-social: "), std::string::npos) << args[0];
     }
+}
+
+TEST_F(ProcessTest, AConfigFileSetsOptionsByTheirNamesAndFlagsOverrideIt) {
+    const fs::path conf = dir / "social.conf";
+    std::ofstream(conf) << "# kite-social of this test\n"
+                           "port = 0\n"
+                           "\n"
+                           "db = "
+                        << (dir / "from-file.db").string()
+                        << "   # beside the test\n"
+                           "hash-cost=minimum\n";
+    struct Run {
+        std::vector<std::string> args;
+        const char* db;  // the database the run opens
+    };
+    const Run runs_of[] = {
+        {{"--config", conf.string()}, "from-file.db"},
+        {{"--db", (dir / "from-flag.db").string(), "--config", conf.string()}, "from-flag.db"},
+    };
+    for (const Run& r : runs_of) {
+        SCOPED_TRACE(r.db);
+        pid_t pid = 0;
+        const int port = start_with(r.args, &pid);
+        ASSERT_GT(port, 0);
+        eng::SocialClient client("127.0.0.1", port);
+        EXPECT_EQ(client.create_account("Asha", "password1").status, 201);
+        kill(pid, SIGTERM);
+        EXPECT_EQ(wait_exit(pid), 0);
+        for (const std::string db : {"from-file.db", "from-flag.db"}) {
+            EXPECT_EQ(fs::exists(dir / db), db == r.db) << db;
+            fs::remove(dir / db);
+        }
+    }
+}
+
+TEST_F(ProcessTest, ABadConfigFileExitsWithTwoAndNamesTheLine) {
+    struct Case {
+        const char* text;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"port = 0\nplayers = 10\n", "line 2: unknown option '--players'"},
+        {"# a comment\nport = 70000\n", "line 2: bad value '70000' for --port"},
+        {"config = other.conf\n", "line 1: unknown option '--config'"},
+    };
+    const fs::path conf = dir / "bad.conf";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(conf) << c.text;
+        pid_t pid = spawn({"--config", conf.string()}, dir / "log");
+        started.push_back(pid);
+        EXPECT_EQ(wait_exit(pid), 2);
+        EXPECT_NE(read_all(dir / "log").find(conf.string() + ": " + c.said), std::string::npos)
+            << read_all(dir / "log");
+    }
+    pid_t pid = spawn({"--config", (dir / "missing.conf").string()}, dir / "log");
+    started.push_back(pid);
+    EXPECT_EQ(wait_exit(pid), 2);
+    EXPECT_NE(read_all(dir / "log").find("cannot read config file"), std::string::npos);
 }
 
 TEST_F(ProcessTest, StopSignalsEndItCleanlyAndKeepTheAccounts) {

@@ -1,9 +1,11 @@
 // The home screen's start: one interstitial per arrival, sound and music back on with
-// the volumes kept, and the panel a play scene asked to return to.
+// the volumes kept, the day written to the debug log, and the panel a play scene asked to
+// return to.
 #include "ads/ADS_Manager.h"
 #include "ads/Ad_Settings.h"
 #include "ads/Ads_Object.h"
 #include "game/home/home_fixture.h"
+#include "game/log_capture.h"
 #include "platform/ads/ad_network.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/progress_dialog.h"
@@ -85,6 +87,17 @@ TEST_F(HomeTest, EveryStartSwitchesSoundAndMusicOnAndKeepsTheVolumes) {
     EXPECT_FLOAT_EQ(sm->BG_Sound->volume, 0.35f) << "menu music at half the music volume";
     for (eng::AudioSource* s : {sm->BT_Sound, sm->BT_Sound_2, sm->BT_Buy_Sound, sm->Coin_Collect})
         EXPECT_FLOAT_EQ(s->volume, 0.0f) << s->object().name();
+}
+
+TEST_F(HomeTest, TheDayGoesToTheDebugLogAndNotToStandardOutput) {
+    LogCapture capture;
+    start();
+    capture.stop();
+    ASSERT_FALSE(home->Current_Day.empty());
+    EXPECT_NE(capture.log().find("Current Day : " + home->Current_Day + "\n"), std::string::npos)
+        << capture.log();
+    EXPECT_EQ(capture.stdout_text().find("Current Day"), std::string::npos)
+        << capture.stdout_text();
 }
 
 struct Return_Case {

@@ -404,3 +404,32 @@ TEST_F(PlayareaTest, TheFirstPlayShowsTheTutorialOnce) {
     start_quick();
     EXPECT_FALSE(active("Tutorial_Obj"));
 }
+
+TEST_F(PlayareaTest, TheHowToFlyCardWaitsThroughAnOnlineMatchForTheFirstGameOfHisOwn) {
+    struct Kind {
+        const char* name;
+        int mode, online, ai_room;
+        bool card;
+    };
+    const Kind kinds[] = {
+        {"level", 2, 0, 0, true},
+        {"quick", 1, 0, 0, true},
+        {"AI room", 1, 0, 1, true},
+        {"online match", 1, 1, 0, false},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        store.set_int(keys::FirstTime_Tutorial_Open, 0);
+        store.set_int(keys::MODE_SELECT, k.mode);
+        store.set_int(keys::ONLINE_MODE, k.online);
+        store.set_int(keys::OFFLINE_ROOM_JOIN, k.ai_room);
+        load();
+        frames(1);
+        EXPECT_EQ(active("Tutorial_Obj"), k.card);
+        EXPECT_EQ(store.get_int(keys::FirstTime_Tutorial_Open), k.card ? 100 : 0);
+    }
+    // After the online match, the first level still teaches him to fly.
+    store.set_int(keys::ONLINE_MODE, 0);
+    start_level(1);
+    EXPECT_TRUE(active("Tutorial_Obj"));
+}

@@ -12,33 +12,17 @@
 #include "flight/Player_Camera.h"
 #include "flight/Roof_Map.h"
 #include "flight/RotateSky.h"
+#include "game/scenes/scene_game.h"
 #include "platform/core/engine.h"
-#include "platform/core/services.h"
-#include "platform/input/input.h"
-#include "platform/physics/physics_world.h"
-#include "platform/prefs/memory_pref_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/ui/ui_system.h"
-#include "scenes/scene_registry.h"
 #include "state/PlayState.h"
 
 namespace {
 
-struct Game {
-    eng::MemoryPrefStore store;
-    eng::ServicesScope services{{.prefs = &store}};
-    eng::Engine engine;
-    explicit Game(uint64_t seed) {
-        Reset_Shared_Play_State();
-        engine.rng().seed(seed);
-        engine.add_system<eng::Input>();
-        engine.add_system<eng::UiSystem>();
-        engine.add_system<eng::PhysicsWorld>();
-        register_scenes(engine);
-        engine.load_scene_now("PlayArea");
-    }
+struct Game : SceneGame {
+    explicit Game(uint64_t seed) : SceneGame("PlayArea", {}, seed) {}
 };
 
 // Every mesh renderer under `o`, active or not.

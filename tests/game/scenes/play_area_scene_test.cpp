@@ -2,32 +2,16 @@
 
 #include "flight/FlyingKite.h"
 #include "flight/Player_Camera.h"
+#include "game/scenes/scene_game.h"
 #include "platform/core/engine.h"
-#include "platform/core/services.h"
-#include "platform/input/input.h"
-#include "platform/physics/physics_world.h"
-#include "platform/prefs/memory_pref_store.h"
 #include "platform/ui/button.h"
-#include "platform/ui/ui_system.h"
 #include "presentation/Sound_Manager.h"
-#include "scenes/scene_registry.h"
 #include "state/PlayState.h"
 
 namespace {
 
-struct Game {
-    eng::MemoryPrefStore store;
-    eng::ServicesScope services{{.prefs = &store}};
-    eng::Engine engine;
-    explicit Game(uint64_t seed) {
-        Reset_Shared_Play_State();
-        engine.rng().seed(seed);
-        engine.add_system<eng::Input>();
-        engine.add_system<eng::UiSystem>();
-        engine.add_system<eng::PhysicsWorld>();
-        register_scenes(engine);
-        engine.load_scene_now("PlayArea");
-    }
+struct Game : SceneGame {
+    explicit Game(uint64_t seed) : SceneGame("PlayArea", {}, seed) {}
 };
 
 }  // namespace
