@@ -114,11 +114,10 @@ TEST_F(HandoverClient, TheGameSeesTheRoomAndNoDisconnect) {
 }
 
 TEST_F(HandoverClient, WhatTheGameSendsDuringTheMoveFollowsTheClaimUnderTheOldName) {
-    rooms_->welcome = false;  // holds the move half-way until the test lets it finish
+    rooms_->mute = true;  // holds the move half-way until the test lets it finish
     Peer& a = lobby_client();
     ASSERT_TRUE(a->create_room("Rooftop", {}));
-    ASSERT_TRUE(pump_until([&] { return rooms_->heard("Hello:a/1"); }));
-    EXPECT_TRUE(a->handing_over());
+    ASSERT_TRUE(pump_until([&] { return a->handing_over(); }));
     // To the game the client is still connected and waiting for its room.
     EXPECT_TRUE(a->connected());
     EXPECT_EQ(a->state(), eng::ClientState::JoiningRoom);
@@ -127,12 +126,14 @@ TEST_F(HandoverClient, WhatTheGameSendsDuringTheMoveFollowsTheClaimUnderTheOldNa
     // Nothing of it went to the old loop.
     EXPECT_FALSE(lobby_->heard("SetNickname:b2"));
 
-    rooms_->welcome = true;
-    rooms_->send(rooms_->last_peer, Welcome{kProtocolVersion, 2, 5000, "a"});
+    rooms_->mute = false;
     ASSERT_TRUE(pump_until([&] { return a->in_room() && rooms_->heard("SetNickname:b2"); }));
+    // The ticket was issued to "a": the hello says so, the new name follows the claim.
     const std::vector<std::string> rooms_heard = {
         "Hello:a/1", std::string("ClaimTicket:") + kTicket, "SetNickname:b2"};
     EXPECT_EQ(rooms_->said, rooms_heard);
+    EXPECT_FALSE(a->handing_over());
+    EXPECT_EQ(a.heard->count("connected"), 1);
     EXPECT_FALSE(a.heard->heard("disconnected:connection lost"));
 }
 
@@ -199,20 +200,38 @@ TEST_F(HandoverClient, ARefusedTicketIsTheFailureOfTheRequestThatWasHandedOver) 
     }
 }
 
+struct Drop {
+    const char* how;
+    bool automatic;  // the client reconnects by itself; else the game connects again
+};
+
 TEST_F(HandoverClient, ADropAfterTheMoveReconnectsToTheNewLoopAndTakesThePlaceBack) {
-    eng::ClientSettings s = settings();
-    s.reconnect = true;
-    Peer& a = lobby_client(s);
-    hand_over_into_room(a);
-    ASSERT_TRUE(pump_until([&] { return rooms_->connects == 1 && rooms_->last_peer; }));
-    rooms_->cut(rooms_->last_peer);
-    ASSERT_TRUE(pump_until([&] { return a.heard->heard("disconnected:connection lost"); }));
-    ASSERT_TRUE(pump_until([&] { return a->in_room(); }));
-    EXPECT_EQ(rooms_->connects, 2);
-    EXPECT_TRUE(rooms_->heard("Rejoin:Rooftop"));
-    // The lobby never saw the client again.
-    EXPECT_EQ(lobby_->connects, 1);
-    EXPECT_EQ(a->loop_port(), rooms_->port());
+    for (const Drop& c :
+         {Drop{"reconnecting by itself", true}, Drop{"the game's connect", false}}) {
+        SCOPED_TRACE(c.how);
+        const int lobby_connects = lobby_->connects;
+        const int room_connects = rooms_->connects;
+        eng::ClientSettings s = settings();
+        s.reconnect = c.automatic;
+        Peer& a = lobby_client(s);
+        hand_over_into_room(a);
+        ASSERT_TRUE(pump_until([&] { return rooms_->connects == room_connects + 1; }));
+        if (c.automatic) {
+            rooms_->cut(rooms_->last_peer);
+        } else {
+            a->drop_connection();
+        }
+        ASSERT_TRUE(pump_until([&] { return a.heard->heard("disconnected:connection lost"); }));
+        if (!c.automatic) ASSERT_TRUE(a->connect());
+        ASSERT_TRUE(pump_until([&] { return a->in_room(); }));
+        EXPECT_EQ(rooms_->connects, room_connects + 2);
+        EXPECT_TRUE(rooms_->heard("Rejoin:Rooftop"));
+        // The lobby never saw the client again.
+        EXPECT_EQ(lobby_->connects, lobby_connects + 1);
+        EXPECT_EQ(a->loop_port(), rooms_->port());
+        peers_.clear();
+        rooms_->said.clear();
+    }
 }
 
 TEST_F(HandoverClient, LeavingOnlinePlayAndComingBackStartsAtTheConfiguredServer) {
