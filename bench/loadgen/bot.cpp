@@ -2,6 +2,7 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -11,7 +12,13 @@ using namespace eng::wire;
 
 namespace {
 const auto kStart = std::chrono::steady_clock::now();
+
+// The servers of a run: the list given, or the one host and port.
+std::vector<ServerAddress> servers_of(const RunSettings& s) {
+    if (!s.servers.empty()) return s.servers;
+    return {ServerAddress{s.host, s.port}};
 }
+}  // namespace
 
 int64_t clock_us() {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
@@ -25,7 +32,12 @@ Bot::Bot(int index, int room, bool creator, const RunSettings& settings,
       room_(room),
       creator_(creator),
       settings_(settings),
-      room_created_(room_created) {}
+      room_created_(room_created) {
+    // Whole pairs go to one server, the rooms spread evenly over the list.
+    const std::vector<ServerAddress> servers = servers_of(settings);
+    server_ = static_cast<size_t>(room) % servers.size();
+    loop_ = servers[server_];
+}
 
 Bot::~Bot() {
     if (peer_) enet_peer_disconnect_now(peer_, kGoodbyeCode);
@@ -33,16 +45,53 @@ Bot::~Bot() {
 }
 
 bool Bot::start() {
-    host_ = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
+    // Two peers: a hand-over's goodbye may still be under way while the next one opens.
+    host_ = enet_host_create(nullptr, 2, kChannelCount, 0, 0);
     if (!host_) return false;
     host_->intercept = &Bot::on_datagram;
+    for (size_t i = 0; i < host_->peerCount; ++i) host_->peers[i].data = this;
+    return open();
+}
+
+bool Bot::open() {
     ENetAddress a{};
-    enet_address_set_host(&a, settings_.host.c_str());
-    a.port = settings_.port;
+    enet_address_set_host(&a, loop_.host.c_str());
+    a.port = loop_.port;
     peer_ = enet_host_connect(host_, &a, kChannelCount, 0);
     if (peer_) peer_->data = this;
     enet_host_flush(host_);
     return peer_ != nullptr;
+}
+
+void Bot::follow_handover(const Handover& m, Tally& tally) {
+    ++tally.handovers;
+    // The old end gets a goodbye and nothing else; the request waits in the ticket.
+    enet_peer_disconnect(peer_, kGoodbyeCode);
+    held_.clear();
+    if (!m.host.empty()) loop_.host = m.host;
+    loop_.port = m.port;
+    ticket_ = m.ticket;
+    if (!open()) on_lost(tally);
+}
+
+void Bot::on_lost(Tally& tally) {
+    peer_ = nullptr;
+    if (!ticket_.empty() || claiming_) ++tally.failed_handovers;
+    ticket_.clear();
+    claiming_ = false;
+    if (phase_ != Phase::Failed) ++tally.failures;
+    held_.clear();
+    const std::vector<ServerAddress> servers = servers_of(settings_);
+    // Each server of the list gets a few tries before the bot gives up.
+    if (!settings_.reconnect || ++failed_tries_ > 3 * static_cast<int>(servers.size())) {
+        phase_ = Phase::Failed;
+        return;
+    }
+    ++tally.reconnects;
+    server_ = (server_ + 1) % servers.size();
+    loop_ = servers[server_];
+    players_ = 0;
+    phase_ = open() ? Phase::Connecting : Phase::Failed;
 }
 
 int Bot::socket_fd() const {
@@ -50,7 +99,13 @@ int Bot::socket_fd() const {
 }
 
 int Bot::on_datagram(ENetHost* host, ENetEvent*) {
-    if (auto* self = static_cast<Bot*>(host->peers[0].data)) self->hand_over();
+    // Every peer of a bot's host knows the bot.
+    for (size_t i = 0; i < host->peerCount; ++i) {
+        if (auto* self = static_cast<Bot*>(host->peers[i].data)) {
+            self->hand_over();
+            break;
+        }
+    }
     return 0;
 }
 
@@ -80,6 +135,11 @@ void Bot::receive(Tally& tally, int64_t window_start, int64_t window_end) {
     if (!host_) return;
     ENetEvent ev;
     while (enet_host_service(host_, &ev, 0) > 0) {
+        // A connection left behind by a hand-over has nothing more to say.
+        if (ev.peer != peer_) {
+            if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
+            continue;
+        }
         if (ev.type == ENET_EVENT_TYPE_CONNECT) {
             enet_peer_throttle_configure(peer_, ENET_PEER_PACKET_THROTTLE_INTERVAL,
                                          ENET_PEER_PACKET_THROTTLE_SCALE, 0);
@@ -90,9 +150,7 @@ void Bot::receive(Tally& tally, int64_t window_start, int64_t window_end) {
             enet_packet_destroy(ev.packet);
             if (m) on_message(*m, tally, window_start, window_end);
         } else if (ev.type == ENET_EVENT_TYPE_DISCONNECT) {
-            peer_ = nullptr;
-            if (phase_ != Phase::Failed) ++tally.failures;
-            phase_ = Phase::Failed;
+            on_lost(tally);
         }
     }
 }
@@ -116,13 +174,23 @@ void Bot::on_message(const ServerMessage& msg, Tally& tally, int64_t window_star
             tally.pose_latency.add(static_cast<double>(now - sent));
         }
     } else if (std::holds_alternative<Welcome>(msg)) {
-        phase_ = Phase::Welcomed;
+        failed_tries_ = 0;
+        if (ticket_.empty()) {
+            phase_ = Phase::Welcomed;
+        } else {
+            send(encode(ClaimTicket{ticket_}), true);
+            ticket_.clear();
+            claiming_ = true;
+        }
+    } else if (auto* h = std::get_if<Handover>(&msg)) {
+        follow_handover(*h, tally);
     } else if (auto* j = std::get_if<RoomJoined>(&msg)) {
+        claiming_ = false;
         actor_ = j->local_actor;
         players_ = static_cast<int>(j->room.members.size());
         view_ = actor_ * kViewsPerActor + 1;
         phase_ = Phase::InRoom;
-        if (creator_) room_created_->store(1, std::memory_order_release);
+        if (creator_) room_created_->store(generation_, std::memory_order_release);
         // The player's kite, so its poses are accepted.
         send(encode(Instantiate{{view_, 1, "Player", {0, 5, 0}, {0, 0, 0, 1}, {}}}), true);
     } else if (std::holds_alternative<PlayerJoined>(msg)) {
@@ -131,6 +199,8 @@ void Bot::on_message(const ServerMessage& msg, Tally& tally, int64_t window_star
         --players_;
     } else if (auto* f = std::get_if<OpFailed>(&msg)) {
         ++tally.failures;
+        if (claiming_) ++tally.failed_handovers;
+        claiming_ = false;
         std::fprintf(stderr, "bot %d: %s refused: %s\n", index_,
                      std::string(op_name(static_cast<Op>(f->request))).c_str(), f->reason.c_str());
         if (phase_ == Phase::Joining) phase_ = Phase::Failed;
@@ -140,15 +210,22 @@ void Bot::on_message(const ServerMessage& msg, Tally& tally, int64_t window_star
 void Bot::frame(int64_t now, int64_t window_start, int64_t window_end, Tally& tally) {
     const bool sending = now >= window_start && now < window_end;
     if (phase_ == Phase::Welcomed) {
-        const std::string name = "load-" + std::to_string(room_);
+        // Each match of the pair has a room of its own: the one a lost server had may
+        // still be listed a while.
+        auto name = [&](int generation) {
+            return "load-" + std::to_string(room_) + "-" + std::to_string(generation);
+        };
+        const int open = room_created_->load(std::memory_order_acquire);
         if (creator_) {
             RoomOptions o;
             o.max_players = 2;
             o.visible = false;  // a private match: nothing for a lobby to list
-            send(encode(CreateRoom{name, o}), true);
+            generation_ = std::max(generation_, open) + 1;
+            send(encode(CreateRoom{name(generation_), o}), true);
             phase_ = Phase::Joining;
-        } else if (room_created_->load(std::memory_order_acquire)) {
-            send(encode(JoinRoom{name}), true);
+        } else if (open > generation_) {
+            generation_ = open;
+            send(encode(JoinRoom{name(generation_)}), true);
             phase_ = Phase::Joining;
         }
     }

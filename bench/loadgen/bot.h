@@ -1,7 +1,8 @@
 // One simulated player: a real ENet connection speaking the room protocol, doing
 // what a player does in a match (remote calls and pose updates at fixed rates, sent
 // on the game client's send tick, one flush a tick), and timing what its room
-// partner sends it.
+// partner sends it. Sent to another loop or server, it follows as the game's client
+// does; with reconnecting on, a lost server sends it to the next one to pair again.
 #pragma once
 
 #include <atomic>
@@ -18,10 +19,19 @@ struct _ENetPeer;
 
 namespace loadgen {
 
+struct ServerAddress {
+    std::string host;
+    uint16_t port = 0;
+};
+
 // What every bot of one run shares (read-only once the run starts).
 struct RunSettings {
     std::string host = "127.0.0.1";
     uint16_t port = 7777;
+    // The servers the rooms are spread over (empty: host:port alone).
+    std::vector<ServerAddress> servers;
+    // A bot whose connection is lost connects to the next server and pairs again.
+    bool reconnect = false;
     double rpc_rate = 20;
     double pose_rate = 15;
     // Send ticks a second, as the game's client: a tick takes in what arrived, then sends
@@ -35,6 +45,8 @@ struct Tally {
     uint64_t rpcs_sent = 0, rpcs_received = 0;
     uint64_t poses_sent = 0, poses_received = 0;
     uint64_t failures = 0;  // refused requests, lost connections
+    uint64_t handovers = 0, failed_handovers = 0;
+    uint64_t reconnects = 0;
     srv::LatencyHistogram rpc_latency, pose_latency;
 };
 
@@ -45,6 +57,8 @@ class Bot {
   public:
     enum class Phase { Connecting, Welcomed, Joining, InRoom, Ready, Failed };
 
+    // `room_created`, shared by the pair, holds the generation of the pair's room now
+    // open (0: none yet); each match after a lost server opens the next one.
     Bot(int index, int room, bool creator, const RunSettings& settings,
         std::atomic<int>* room_created);
     ~Bot();
@@ -71,6 +85,11 @@ class Bot {
     int64_t next_frame = 0;
 
   private:
+    // Opens a connection to the current loop on the bot's host.
+    bool open();
+    void follow_handover(const eng::wire::Handover& m, Tally& tally);
+    // The current connection ended: pair again elsewhere, or give up.
+    void on_lost(Tally& tally);
     void send(const eng::wire::Bytes& b, bool reliable);
     static int on_datagram(_ENetHost* host, _ENetEvent* event);
     void on_message(const eng::wire::ServerMessage& m, Tally& tally, int64_t window_start,
@@ -78,6 +97,12 @@ class Bot {
 
     int index_, room_;
     bool creator_;
+    size_t server_ = 0;      // index into the run's servers
+    ServerAddress loop_;     // where the connection goes: a server, or a loop it sent us to
+    std::string ticket_;     // a hand-over under way: presented after the next welcome
+    bool claiming_ = false;  // a ticket was presented; its answer is due
+    int generation_ = 0;     // of the pair's room this bot is (or was last) in
+    int failed_tries_ = 0;   // connections lost in a row without a welcome
     const RunSettings& settings_;
     std::atomic<int>* room_created_;
     _ENetHost* host_ = nullptr;

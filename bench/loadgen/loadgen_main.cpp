@@ -4,6 +4,7 @@
 // sender to partner, throughput, and, given the server's pid, its CPU and memory.
 //
 //   kite-loadgen --port 7777 --clients 2000 --rooms 1000 --seconds 60 --server-pid PID
+//   kite-loadgen --servers 127.0.0.1:7777,127.0.0.1:7787 --reconnect --clients 200 --rooms 100
 #include <enet/enet.h>
 #include <sys/epoll.h>
 #include <unistd.h>
@@ -46,11 +47,30 @@ void usage() {
         "usage: kite-loadgen [--host H] [--port P] [--clients N] [--rooms M] [--seconds S]\n"
         "                    [--rpc-rate R] [--pose-rate R] [--threads T] [--idle-seconds S]\n"
         "                    [--server-pid PID] [--busy-poll 1|0] [--send-rate T]\n"
+        "                    [--servers HOST:PORT,HOST:PORT...] [--reconnect]\n"
         "N bots fill M rooms (N / M each), send R remote calls and R pose updates a second\n"
         "for S seconds, and report latency, delivery, throughput and the server's CPU and\n"
         "memory (with --server-pid). Bots exchange datagrams on T send ticks a second, as\n"
         "the game's client (20; 0: every 60 Hz frame, the socket looked at without pause).\n"
+        "With --servers the rooms are spread evenly over the servers; with --reconnect a bot\n"
+        "whose connection is lost goes to the next server of the list and pairs again.\n"
         "Only loopback addresses are accepted.");
+}
+
+// "HOST:PORT,HOST:PORT..."; false when an entry is not one.
+bool parse_servers(const std::string& text, std::vector<ServerAddress>& out) {
+    size_t at = 0;
+    while (at <= text.size()) {
+        const size_t comma = std::min(text.find(',', at), text.size());
+        const std::string entry = text.substr(at, comma - at);
+        const size_t colon = entry.rfind(':');
+        if (colon == std::string::npos || colon == 0) return false;
+        const int port = std::atoi(entry.c_str() + colon + 1);
+        if (port <= 0 || port > 65535) return false;
+        out.push_back({entry.substr(0, colon), static_cast<uint16_t>(port)});
+        at = comma + 1;
+    }
+    return !out.empty();
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -59,6 +79,10 @@ bool parse(int argc, char** argv, Options& o) {
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
         if (a == "--help") return false;
+        if (a == "--reconnect") {
+            o.run.reconnect = true;
+            continue;
+        }
         if (!(v = next())) return false;
         if (a == "--host")
             o.run.host = v;
@@ -82,7 +106,9 @@ bool parse(int argc, char** argv, Options& o) {
             o.idle_seconds = std::atof(v);
         else if (a == "--server-pid")
             o.server_pid = static_cast<pid_t>(std::atoi(v));
-        else if (a == "--busy-poll")
+        else if (a == "--servers") {
+            if (!parse_servers(v, o.run.servers)) return false;
+        } else if (a == "--busy-poll")
             o.busy_poll = std::string(v) != "0";
         else
             return false;
@@ -216,7 +242,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Load is for our own machine only.
-    if (o.run.host != "127.0.0.1" && o.run.host != "localhost") {
+    auto loopback = [](const std::string& h) { return h == "127.0.0.1" || h == "localhost"; };
+    bool local = loopback(o.run.host);
+    for (const ServerAddress& a : o.run.servers) local = local && loopback(a.host);
+    if (!local) {
         std::fprintf(stderr, "kite-loadgen: only loopback targets (127.0.0.1) are allowed\n");
         return 2;
     }
@@ -289,6 +318,9 @@ int main(int argc, char** argv) {
         all.poses_sent += t.poses_sent;
         all.poses_received += t.poses_received;
         all.failures += t.failures;
+        all.handovers += t.handovers;
+        all.failed_handovers += t.failed_handovers;
+        all.reconnects += t.reconnects;
         all.rpc_latency.merge(t.rpc_latency);
         all.pose_latency.merge(t.pose_latency);
     }
@@ -309,6 +341,10 @@ int main(int argc, char** argv) {
                 static_cast<long long>(pose_expected) - static_cast<long long>(all.poses_received));
     std::printf("refused requests or lost connections: %llu\n",
                 static_cast<unsigned long long>(all.failures));
+    std::printf("hand-overs: %llu, failed %llu; reconnects to the next server: %llu\n",
+                static_cast<unsigned long long>(all.handovers),
+                static_cast<unsigned long long>(all.failed_handovers),
+                static_cast<unsigned long long>(all.reconnects));
     std::printf("throughput: %.0f messages/s into the server, %.0f delivered/s\n",
                 static_cast<double>(all.rpcs_sent + all.poses_sent) / window,
                 static_cast<double>(all.rpcs_received + all.poses_received) / window);

@@ -91,7 +91,11 @@ const char* to_string(DisconnectCause c) {
 }
 
 RoomClient::RoomClient(ClientSettings settings, NetWorld* world)
-    : settings_(std::move(settings)), world_(world), epoch_(std::chrono::steady_clock::now()) {
+    : settings_(std::move(settings)),
+      world_(world),
+      epoch_(std::chrono::steady_clock::now()),
+      loop_host_(settings_.host),
+      loop_port_(settings_.port) {
     if (!world_) {
         own_world_ = std::make_unique<EngineNetWorld>();
         world_ = own_world_.get();
@@ -113,18 +117,26 @@ double RoomClient::local_now() const {
 }
 
 bool RoomClient::connected() const {
-    return welcomed_ && peer_ != nullptr;
+    // A hand-over keeps the game's connection: the move is the client's business.
+    return (welcomed_ && peer_ != nullptr) || handoff_.has_value();
 }
 
 bool RoomClient::send_bytes(const Bytes& b, uint8_t channel, std::string_view what,
                             bool handshake) {
-    // Nothing but the handshake goes out before the welcome.
-    if (!peer_ || (!welcomed_ && !handshake)) return false;
     if (b.empty()) {
         std::fprintf(stderr, "net: %.*s not sent: a field is out of the protocol's bounds\n",
                      static_cast<int>(what.size()), what.data());
         return false;
     }
+    // On the way to another loop, what the game sends waits for the new connection;
+    // a pose would be stale by then.
+    if (handoff_ && !handshake) {
+        if (channel != kReliableChannel) return false;
+        handoff_->held.push_back({b, channel});
+        return true;
+    }
+    // Nothing but the handshake goes out before the welcome.
+    if (!peer_ || (!welcomed_ && !handshake)) return false;
     if (!handshake) {
         outbox_.push_back({b, channel});
         return true;
@@ -160,8 +172,10 @@ void RoomClient::hand_over_outbox() {
 }
 
 int RoomClient::on_datagram(ENetHost* host, ENetEvent*) {
-    // The client's host has one peer, which knows its client.
-    auto* self = static_cast<RoomClient*>(host->peers[0].data);
+    // Every peer of the client's host knows its client (two during a hand-over).
+    RoomClient* self = nullptr;
+    for (size_t i = 0; i < host->peerCount && !self; ++i)
+        self = static_cast<RoomClient*>(host->peers[i].data);
     if (self && self->hand_over_on_receipt_) {
         self->hand_over_on_receipt_ = false;
         self->hand_over_outbox();
@@ -195,6 +209,8 @@ void RoomClient::remove_listener(MultiplayerListener* listener) {
 void RoomClient::set_server(std::string host, uint16_t port) {
     settings_.host = std::move(host);
     settings_.port = port;
+    loop_host_ = settings_.host;
+    loop_port_ = settings_.port;
 }
 
 bool RoomClient::serving_embedded() const {
@@ -208,7 +224,7 @@ void RoomClient::set_nickname(std::string nickname) {
         if (auto it = room_->members.find(room_->local_actor); it != room_->members.end())
             it->second.nickname = nickname_;
     }
-    if (connected()) send(SetNickname{nickname_});
+    if (connected() && send(SetNickname{nickname_}) && !handoff_) told_nickname_ = nickname_;
 }
 
 // ---- connecting ----
@@ -217,26 +233,33 @@ bool RoomClient::connect() {
     if (peer_ || reconnecting_) return true;
     leaving_ = false;
     tried_embedded_ = false;
+    // A place to take back lives where it was; anything else starts at the configured server.
+    if (!rejoin_) {
+        loop_host_ = settings_.host;
+        loop_port_ = settings_.port;
+    }
     return start_attempt();
 }
 
-bool RoomClient::start_attempt() {
+bool RoomClient::open_connection() {
     init_enet_once();
     if (!host_) {
-        host_ = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
+        // Two peers: during a hand-over the old connection says goodbye while the new opens.
+        host_ = enet_host_create(nullptr, 2, kChannelCount, 0, 0);
         if (!host_) {
             last_error_ = "cannot open a network socket";
             return false;
         }
         host_->intercept = &RoomClient::on_datagram;
+        for (size_t i = 0; i < host_->peerCount; ++i) host_->peers[i].data = this;
     }
     ENetAddress addr{};
-    if (enet_address_set_host(&addr, settings_.host.c_str()) != 0) {
-        last_error_ = "cannot resolve " + settings_.host;
+    if (enet_address_set_host(&addr, loop_host_.c_str()) != 0) {
+        last_error_ = "cannot resolve " + loop_host_;
         std::fprintf(stderr, "net: %s\n", last_error_.c_str());
         return false;
     }
-    addr.port = settings_.port;
+    addr.port = loop_port_;
     peer_ = enet_host_connect(host_, &addr, kChannelCount, 0);
     if (!peer_) {
         last_error_ = "no connection slot";
@@ -245,6 +268,11 @@ bool RoomClient::start_attempt() {
     peer_->data = this;
     transport_up_ = false;
     welcomed_ = false;
+    return true;
+}
+
+bool RoomClient::start_attempt() {
+    if (!open_connection()) return false;
     state_ = ClientState::Connecting;
     attempt_started_ = local_now();
     enet_host_flush(host_);
@@ -254,6 +282,7 @@ bool RoomClient::start_attempt() {
 void RoomClient::disconnect() {
     reconnecting_ = false;
     if (!peer_) {
+        handoff_.reset();
         state_ = ClientState::Disconnected;
         return;
     }
@@ -291,9 +320,11 @@ void RoomClient::check_connect_timeout() {
     if (local_now() - attempt_started_ < settings_.connect_timeout) return;
     enet_peer_reset(peer_);
     peer_ = nullptr;
-    // Nobody at a local address: serve the rooms from this game.
-    if (!transport_up_ && settings_.embedded_server && settings_.local_server && !tried_embedded_ &&
-        !embedded_ && is_local_address(settings_.host)) {
+    // Nobody at a local address: serve the rooms from this game (only where the player
+    // pointed it, not on a loop the service sent us to).
+    const bool configured = loop_host_ == settings_.host && loop_port_ == settings_.port;
+    if (!transport_up_ && configured && settings_.embedded_server && settings_.local_server &&
+        !tried_embedded_ && !embedded_ && is_local_address(settings_.host)) {
         tried_embedded_ = true;
         std::unique_ptr<LocalServer> server = settings_.local_server();
         std::string why;
@@ -316,11 +347,24 @@ void RoomClient::check_connect_timeout() {
 void RoomClient::on_transport_lost(uint32_t data) {
     const bool never_welcomed = !welcomed_;
     const bool was_retrying = reconnecting_;
+    // A request handed to another loop that never got its answer fails with the line.
+    std::optional<Op> unanswered = claimed_;
+    if (handoff_) {
+        unanswered = handoff_->request;
+        // We never got onto the new loop: a retry goes back to the one we were on.
+        loop_host_ = handoff_->from_host;
+        loop_port_ = handoff_->from_port;
+    }
+    handoff_.reset();
+    claimed_.reset();
     peer_ = nullptr;
     transport_up_ = false;
     welcomed_ = false;
     if (leaving_) {
         cause_ = DisconnectCause::ClientRequest;
+    } else if (unanswered && (data < kCloseCodeBase || data == UINT32_MAX)) {
+        // The game never asked for this connection: to it, its line was lost.
+        cause_ = DisconnectCause::Lost;
     } else if (data == UINT32_MAX || (never_welcomed && data < kCloseCodeBase)) {
         cause_ = DisconnectCause::ConnectFailed;
     } else {
@@ -364,7 +408,12 @@ void RoomClient::on_transport_lost(uint32_t data) {
     } else {
         reconnecting_ = false;
     }
+    const bool asked_to_leave = leaving_;
     leaving_ = false;
+    if (unanswered && !asked_to_leave) {
+        const std::string why = last_error_.empty() ? to_string(cause_) : last_error_;
+        fail_request(*unanswered, ErrorCode::None, why);
+    }
     if (had_room) notify([](MultiplayerListener& l) { l.on_left_room(); });
     if (had_lobby) notify([](MultiplayerListener& l) { l.on_left_lobby(); });
     // Listeners hear of the loss, and of giving up, but not of every failed retry.
@@ -398,10 +447,17 @@ void RoomClient::pump_network() {
                 enet_peer_throttle_configure(peer_, ENET_PEER_PACKET_THROTTLE_INTERVAL,
                                              ENET_PEER_PACKET_THROTTLE_SCALE, 0);
                 hello_sent_ = local_now();
-                send(Hello{kProtocolVersion, settings_.app_version, nickname_});
+                // The ticket was issued to the name the old loop knew.
+                told_nickname_ = handoff_ ? handoff_->nickname : nickname_;
+                send(Hello{kProtocolVersion, settings_.app_version, told_nickname_});
                 enet_host_flush(host_);
                 break;
             case ENET_EVENT_TYPE_RECEIVE: {
+                // After a hand-over the old connection has nothing more to say to us.
+                if (ev.peer != peer_) {
+                    enet_packet_destroy(ev.packet);
+                    break;
+                }
                 std::string why;
                 auto msg = decode_server_message(
                     std::span<const uint8_t>(ev.packet->data, ev.packet->dataLength), &why);
@@ -409,6 +465,15 @@ void RoomClient::pump_network() {
                 if (!msg) {
                     std::fprintf(stderr, "net: the service sent a malformed message (%s)\n",
                                  why.c_str());
+                    break;
+                }
+                // A move to another loop, and its welcome, happen under the game's feet.
+                if (auto* h = std::get_if<Handover>(&*msg)) {
+                    follow_handover(*h);
+                    break;
+                }
+                if (auto* w = std::get_if<Welcome>(&*msg); w && handoff_) {
+                    on_handover_welcome(*w);
                     break;
                 }
                 // Clock answers are timed on arrival, whatever the queue is doing.
@@ -458,6 +523,7 @@ void RoomClient::service() {
     hand_over_on_receipt_ = tick;
     if (look) pump_network();
     check_connect_timeout();
+    check_handover_timeout();
     check_reconnect();
     if (!loading_scene_.empty() && (world_->active_scene() == loading_scene_ ||
                                     local_now() - loading_since_ > kSceneLoadPatience)) {
@@ -488,7 +554,7 @@ void RoomClient::dispatch() {
 }
 
 void RoomClient::send_pings() {
-    if (!connected()) return;
+    if (!welcomed_ || !peer_) return;
     const double now = local_now();
     if (now < next_ping_) return;
     // Sent at once, outside the tick, so the send time is the time it left.
@@ -532,6 +598,7 @@ void RoomClient::apply(ServerMessage& msg) {
                 last_error_ = m.reason;
                 std::fprintf(stderr, "net: the service refused us: %s\n", m.reason.c_str());
             } else if constexpr (std::is_same_v<M, LobbyJoined>) {
+                settle_claim(true);
                 in_lobby_ = true;
                 pending_ = Pending::None;
                 room_list_.clear();
@@ -592,6 +659,15 @@ void RoomClient::apply(ServerMessage& msg) {
             }
         },
         msg);
+}
+
+void RoomClient::restart_clock(double server_time) {
+    // A new connection may be a new server with a clock of its own.
+    clock_.reset();
+    last_network_time_ = 0;
+    clock_.add_sample(hello_sent_, server_time, local_now());
+    pings_sent_ = 0;
+    next_ping_ = 0;
 }
 
 ClientState RoomClient::resting_state() const {

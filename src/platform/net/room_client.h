@@ -5,7 +5,9 @@
 // services the client (once per frame); pausing the queue, or a room-wide scene
 // load, holds them in order. A lost connection is retried with growing waits; when
 // the configured address is this machine's and nobody answers, an embedded server
-// is started on it.
+// is started on it. A service that sends the client to another of its loops (or
+// servers) is followed there without the game seeing the move: the request it made
+// is answered by the new end, and what it sends meanwhile waits for the new line.
 #pragma once
 
 #include <algorithm>
@@ -101,6 +103,11 @@ class RoomClient : public MultiplayerClient {
     const ClientSettings& settings() const { return settings_; }
     // Changes where the next connect() goes.
     void set_server(std::string host, uint16_t port);
+    // Where the connection goes or went: the configured server, or the loop it was sent to.
+    const std::string& loop_host() const { return loop_host_; }
+    uint16_t loop_port() const { return loop_port_; }
+    // Whether a hand-over to another loop is under way.
+    bool handing_over() const { return handoff_.has_value(); }
     DisconnectCause last_disconnect_cause() const { return cause_; }
     // The reason the service gave with its last refusal or failed request.
     const std::string& last_error() const { return last_error_; }
@@ -143,10 +150,26 @@ class RoomClient : public MultiplayerClient {
         std::string secret;
     };
     enum class Pending { None, Lobby, Room, Leave };
+    struct Outgoing {
+        wire::Bytes bytes;
+        uint8_t channel = 0;
+    };
+    // The move to another loop the service asked for, until the new end welcomed us.
+    struct Handoff {
+        std::string ticket;
+        std::string nickname;                // the name the ticket was issued to
+        wire::Op request = wire::Op::Hello;  // what the ticket stands for
+        std::string from_host;               // the loop we were on
+        uint16_t from_port = 0;
+        double started = 0;
+        std::vector<Outgoing> held;  // reliable messages for the new connection
+    };
 
     // ---- connection (room_client.cpp) ----
     double local_now() const;
     bool start_attempt();
+    // Opens an ENet connection to the current loop (no state change).
+    bool open_connection();
     void pump_network();
     void on_transport_lost(uint32_t data);
     void check_connect_timeout();
@@ -180,6 +203,17 @@ class RoomClient : public MultiplayerClient {
     }
     NetPlayer make_player(int actor, const Member& m) const;
     ClientState resting_state() const;
+    // A new connection's clock: the welcome's time is its first sample.
+    void restart_clock(double server_time);
+
+    // ---- hand-over to another loop (room_client_handover.cpp) ----
+    void follow_handover(const wire::Handover& m);
+    void on_handover_welcome(const wire::Welcome& m);
+    void check_handover_timeout();
+    // Tells the game that `request` failed, as the service would have.
+    void fail_request(wire::Op request, wire::ErrorCode code, const std::string& reason);
+    // An answer to a claimed ticket arrived: the old lobby is behind us.
+    void settle_claim(bool joined);
 
     // ---- lobby and rooms (room_client_rooms.cpp) ----
     void on_welcome(const wire::Welcome& m);
@@ -235,6 +269,14 @@ class RoomClient : public MultiplayerClient {
     std::optional<Rejoin> rejoin_;
 
     Pending pending_ = Pending::None;
+    wire::Op pending_op_ = wire::Op::Hello;  // the request pending_ waits for
+    // Where connections go: the configured server until a hand-over sends us elsewhere;
+    // a reconnect after a drop goes back to the loop we were last on.
+    std::string loop_host_;
+    uint16_t loop_port_ = 0;
+    std::string told_nickname_;  // the nickname the service knows us by
+    std::optional<Handoff> handoff_;
+    std::optional<wire::Op> claimed_;  // a ticket presented for this request awaits its answer
     bool in_lobby_ = false;
     std::map<std::string, RoomInfo> room_list_;
     std::vector<RoomInfo> list_changes_;
@@ -242,10 +284,6 @@ class RoomClient : public MultiplayerClient {
     std::map<int, int> objects_;                  // first view id -> owner, of the room's objects
     std::vector<std::pair<int, int>> my_blocks_;  // (first view id, count) of own objects
 
-    struct Outgoing {
-        wire::Bytes bytes;
-        uint8_t channel = 0;
-    };
     std::vector<Outgoing> outbox_;  // waiting for the next send tick
     double next_tick_ = 0;
     bool hand_over_on_receipt_ = false;  // a tick is taking in what arrived

@@ -15,6 +15,7 @@ bool RoomClient::join_lobby() {
     if (!connected() || room_ || pending_ != Pending::None) return false;
     if (!send(JoinLobby{})) return false;
     pending_ = Pending::Lobby;
+    pending_op_ = Op::JoinLobby;
     state_ = ClientState::JoiningLobby;
     return true;
 }
@@ -44,6 +45,7 @@ bool RoomClient::create_room(const std::string& name, const eng::RoomOptions& op
     m.options.lobby_properties = options.lobby_properties;
     if (!send(m)) return false;
     pending_ = Pending::Room;
+    pending_op_ = Op::CreateRoom;
     state_ = ClientState::JoiningRoom;
     return true;
 }
@@ -52,6 +54,7 @@ bool RoomClient::join_room(const std::string& name) {
     if (!connected() || room_ || pending_ != Pending::None) return false;
     if (!send(JoinRoom{name})) return false;
     pending_ = Pending::Room;
+    pending_op_ = Op::JoinRoom;
     state_ = ClientState::JoiningRoom;
     return true;
 }
@@ -60,6 +63,7 @@ bool RoomClient::join_random_room(const NetProperties& expected) {
     if (!connected() || room_ || pending_ != Pending::None) return false;
     if (!send(JoinRandomRoom{to_wire(expected)})) return false;
     pending_ = Pending::Room;
+    pending_op_ = Op::JoinRandomRoom;
     state_ = ClientState::JoiningRoom;
     return true;
 }
@@ -144,12 +148,7 @@ bool RoomClient::is_master_client() const {
 
 void RoomClient::on_welcome(const Welcome& m) {
     welcomed_ = true;
-    // A new connection may be a new server with a clock of its own.
-    clock_.reset();
-    last_network_time_ = 0;
-    clock_.add_sample(hello_sent_, m.server_time, local_now());
-    pings_sent_ = 0;
-    next_ping_ = 0;
+    restart_clock(m.server_time);
     backoff_.reset();
     bool rejoin = reconnecting_ && rejoin_lobby_;
     reconnecting_ = false;
@@ -161,6 +160,7 @@ void RoomClient::on_welcome(const Welcome& m) {
     if (rejoin_ && !room_ && pending_ == Pending::None &&
         send(wire::Rejoin{rejoin_->room, rejoin_->actor, rejoin_->secret})) {
         pending_ = Pending::Room;
+        pending_op_ = Op::Rejoin;
         state_ = ClientState::JoiningRoom;
         rejoin = false;
     }
@@ -191,6 +191,7 @@ void RoomClient::on_room_list(const RoomList& m) {
 }
 
 void RoomClient::on_room_joined(const RoomJoined& m) {
+    settle_claim(true);
     pending_ = Pending::None;
     rejoin_.reset();
     const bool was_in_lobby = in_lobby_;
@@ -222,7 +223,10 @@ void RoomClient::on_room_joined(const RoomJoined& m) {
 void RoomClient::on_op_failed(const OpFailed& m) {
     last_error_ = m.reason;
     const int code = static_cast<int>(m.code);
-    const Op op = static_cast<Op>(m.request);
+    Op op = static_cast<Op>(m.request);
+    // A refused ticket is the refusal of the request it stood for.
+    const bool claim_answer = claimed_ && (op == Op::ClaimTicket || op == *claimed_);
+    if (claim_answer && op == Op::ClaimTicket) op = *claimed_;
     auto settle = [this] {
         pending_ = Pending::None;
         state_ = resting_state();
@@ -255,6 +259,7 @@ void RoomClient::on_op_failed(const OpFailed& m) {
             notify([&](MultiplayerListener& l) { l.on_request_failed(name, code, m.reason); });
         }
     }
+    if (claim_answer) settle_claim(false);
 }
 
 void RoomClient::on_room_left() {
