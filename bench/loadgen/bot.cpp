@@ -33,9 +33,10 @@ Bot::Bot(int index, int room, bool creator, const RunSettings& settings,
       creator_(creator),
       settings_(settings),
       room_created_(room_created) {
-    // Whole pairs go to one server, the rooms spread evenly over the list.
+    // Whole pairs go to one server, the rooms spread evenly over the list; crossing, the
+    // joiners start on the next server.
     const std::vector<ServerAddress> servers = servers_of(settings);
-    server_ = static_cast<size_t>(room) % servers.size();
+    server_ = (static_cast<size_t>(room) + (settings.cross && !creator ? 1 : 0)) % servers.size();
     loop_ = servers[server_];
 }
 

@@ -32,6 +32,9 @@ struct RunSettings {
     std::vector<ServerAddress> servers;
     // A bot whose connection is lost connects to the next server and pairs again.
     bool reconnect = false;
+    // The two bots of a pair start on neighbouring servers of the list, so the joiner
+    // finds the room through the shared directory and is handed to the other server.
+    bool cross = false;
     double rpc_rate = 20;
     double pose_rate = 15;
     // Send ticks a second, as the game's client: a tick takes in what arrived, then sends

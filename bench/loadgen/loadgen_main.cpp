@@ -47,13 +47,15 @@ void usage() {
         "usage: kite-loadgen [--host H] [--port P] [--clients N] [--rooms M] [--seconds S]\n"
         "                    [--rpc-rate R] [--pose-rate R] [--threads T] [--idle-seconds S]\n"
         "                    [--server-pid PID] [--busy-poll 1|0] [--send-rate T]\n"
-        "                    [--servers HOST:PORT,HOST:PORT...] [--reconnect]\n"
+        "                    [--servers HOST:PORT,HOST:PORT...] [--reconnect] [--cross]\n"
         "N bots fill M rooms (N / M each), send R remote calls and R pose updates a second\n"
         "for S seconds, and report latency, delivery, throughput and the server's CPU and\n"
         "memory (with --server-pid). Bots exchange datagrams on T send ticks a second, as\n"
         "the game's client (20; 0: every 60 Hz frame, the socket looked at without pause).\n"
         "With --servers the rooms are spread evenly over the servers; with --reconnect a bot\n"
-        "whose connection is lost goes to the next server of the list and pairs again.\n"
+        "whose connection is lost goes to the next server of the list and pairs again. With\n"
+        "--cross the second bot of a pair starts on the next server and joins by name: the\n"
+        "servers must share one lobby (--redis), which hands it to the room's server.\n"
         "Only loopback addresses are accepted.");
 }
 
@@ -79,6 +81,10 @@ bool parse(int argc, char** argv, Options& o) {
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
         if (a == "--help") return false;
+        if (a == "--cross") {
+            o.run.cross = true;
+            continue;
+        }
         if (a == "--reconnect") {
             o.run.reconnect = true;
             continue;
