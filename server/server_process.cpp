@@ -85,11 +85,13 @@ bool ServerProcess::open(std::string* error) {
             c, loop_log("kite-server/" + std::to_string(i)), make_tuning(), std::move(w)));
         if (!workers_.back()->open(error)) return false;
     }
-    if (n > 0)
+    if (n > 0) {
+        std::string ports;
+        for (int i = 1; i <= n; ++i) ports += (i > 1 ? ", " : "") + std::to_string(worker_port(i));
         log_->info("server " + server_id_ + ": lobby on port " + std::to_string(port()) + ", " +
-                   std::to_string(n) + " worker loops on ports " + std::to_string(worker_port(1)) +
-                   ".." + std::to_string(worker_port(n)) +
+                   std::to_string(n) + " worker loops on ports " + ports +
                    (config_.public_host.empty() ? "" : " of " + config_.public_host));
+    }
     return true;
 }
 
