@@ -11,6 +11,7 @@
 
 #include "protocol/codec.h"
 #include "raw_peer.h"
+#include "server/local_room_directory.h"
 #include "server/server_process.h"
 
 namespace nettest {
@@ -248,6 +249,63 @@ TEST_F(Workers, StoppingClosesEveryLoopsClientsWithAReason) {
     for (Wire* w : {&in_room, &in_lobby})
         EXPECT_EQ(w->peer->close_code,
                   kCloseCodeBase + static_cast<uint32_t>(ErrorCode::ServerShutdown));
+}
+
+TEST(LoopClock, ALoopCountsNetworkTimeFromTheClockItIsGiven) {
+    // The loops of one server share the moment network time counts from; a loop given
+    // one an hour back tells its clients an hour and more.
+    srv::ServerConfig c;
+    c.port = 0;
+    c.log_level = srv::LogLevel::Error;
+    srv::LoopSetup setup;
+    setup.clock_start =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() -
+        3600;
+    srv::RoomServer loop(c, nullptr, nullptr, std::move(setup));
+    std::string why;
+    ASSERT_TRUE(loop.start_thread(&why)) << why;
+    Wire w;
+    ASSERT_TRUE(w.open(loop.port(), "a"));
+    std::optional<Welcome> welcome = w.wait<Welcome>();
+    ASSERT_TRUE(welcome);
+    EXPECT_GE(welcome->server_time, 3600);
+    w.peer.reset();
+    loop.stop();
+}
+
+TEST(ServerProcessSetup, EachLoopHasADirectoryFromTheFactoryAndWorkersAnnounceThemselves) {
+    auto store = srv::LocalRoomDirectory::make_store();
+    int made = 0;
+    srv::ServerConfig c;
+    c.port = 0;
+    c.workers = 3;
+    c.server_id = "roof";
+    c.public_host = "kites.lan";
+    c.log_level = srv::LogLevel::Error;
+    srv::ServerProcess process(c, [&] {
+        ++made;
+        return std::make_unique<srv::LocalRoomDirectory>(store);
+    });
+    std::string why;
+    ASSERT_TRUE(process.open(&why)) << why;
+    EXPECT_EQ(made, 4) << "one directory per loop: the lobby and three workers";
+    srv::LocalRoomDirectory view(store);
+    ASSERT_EQ(view.hosts().size(), 3u) << "the workers, and only they, run rooms";
+    for (int i = 1; i <= 3; ++i) {
+        std::optional<srv::RoomHost> h = view.host("roof/" + std::to_string(i));
+        ASSERT_TRUE(h) << i;
+        EXPECT_EQ(h->host, "kites.lan");
+        EXPECT_EQ(h->port, process.worker_port(i));
+        EXPECT_NE(h->port, process.port());
+    }
+    process.stop();
+    EXPECT_TRUE(view.hosts().empty()) << "stopped workers are out of the directory";
+
+    // Ports past the last one are refused before anything listens.
+    c.port = 65534;
+    srv::ServerProcess too_high(c);
+    EXPECT_FALSE(too_high.open(&why));
+    EXPECT_NE(why.find("65537"), std::string::npos) << why;
 }
 
 }  // namespace
