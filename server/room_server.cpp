@@ -58,15 +58,24 @@ bool is_relayed_op(const uint8_t* data, size_t size) {
            (data[0] == static_cast<uint8_t>(Op::Rpc) || data[0] == static_cast<uint8_t>(Op::Pose));
 }
 
-RoomServer::RoomServer(ServerConfig config, ServerLog* log, std::unique_ptr<HostTuning> tuning)
+RoomServer::RoomServer(ServerConfig config, ServerLog* log, std::unique_ptr<HostTuning> tuning,
+                       LoopSetup setup)
     : config_(std::move(config)),
       own_log_(log ? nullptr : std::make_unique<ServerLog>(config_.log_level)),
       log_(log ? log : own_log_.get()),
-      service_(config_, *this, *log_),
+      service_(config_, *this, *log_, std::move(setup.directory), std::move(setup.role)),
       screen_(screen_limits(config_), [this](SessionId id) { return service_.welcomed(id); }),
       tuning_(std::move(tuning)) {
     start_ =
-        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        setup.clock_start >= 0
+            ? setup.clock_start
+            : std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+                  .count();
+}
+
+LoopTotals RoomServer::totals() const {
+    std::lock_guard lock(totals_mutex_);
+    return totals_;
 }
 
 RoomServer::~RoomServer() {
@@ -115,6 +124,7 @@ bool RoomServer::open(std::string* error) {
     log_->info("listening on " + config_.bind + ":" + std::to_string(port_) + " (up to " +
                std::to_string(config_.max_clients) + " clients" +
                (config_.app_version.empty() ? "" : ", game version " + config_.app_version) + ")");
+    service_.listening(port_);
     return true;
 }
 
@@ -311,6 +321,8 @@ void RoomServer::report(double t) {
     relay_.clear();
     reported_ = s;
     last_report_ = t;
+    std::lock_guard lock(totals_mutex_);
+    totals_ = LoopTotals{service_.session_count(), service_.room_count(), s, relay_total_.count()};
 }
 
 void RoomServer::run() {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -28,12 +29,31 @@ struct _ENetEvent;
 
 namespace srv {
 
+// How a loop of a server with several fits in with the others.
+struct LoopSetup {
+    LoopRole role;
+    // The loop's view of the room directory (nullptr: one of its own).
+    std::unique_ptr<RoomDirectory> directory;
+    // The steady clock's reading, seconds, that network time counts from (< 0: the
+    // loop's start): loops of one process share it, so a client's time does not jump
+    // when it moves between them.
+    double clock_start = -1;
+};
+
+// A loop's counters at its last traffic summary, readable from any thread.
+struct LoopTotals {
+    size_t clients = 0;
+    size_t rooms = 0;
+    ServiceStats service;
+    uint64_t relayed_measured = 0;  // relays whose latency was measured, over the run
+};
+
 class RoomServer : private Outbox {
   public:
     // `log` may be shared (not owned); nullptr gives the server a stderr log of its own.
     // `tuning` (owned; may be empty) is told of the host's life (see host_tuning.h).
     explicit RoomServer(ServerConfig config, ServerLog* log = nullptr,
-                        std::unique_ptr<HostTuning> tuning = nullptr);
+                        std::unique_ptr<HostTuning> tuning = nullptr, LoopSetup setup = {});
     ~RoomServer() override;
     RoomServer(const RoomServer&) = delete;
     RoomServer& operator=(const RoomServer&) = delete;
@@ -59,6 +79,8 @@ class RoomServer : private Outbox {
     // The service; read it only while the loop is not running on another thread.
     const RoomService& service() const { return service_; }
     const DatagramScreen& screen() const { return screen_; }
+    // The counters as of the last summary (every stats interval, and at the end).
+    LoopTotals totals() const;
     ServerLog& log() { return *log_; }
 
   private:
@@ -115,6 +137,8 @@ class RoomServer : private Outbox {
     double last_pass_ = 0;
     int last_pass_events_ = 0;
     ServiceStats reported_;
+    mutable std::mutex totals_mutex_;
+    LoopTotals totals_;
 };
 
 // Whether the bytes start a message whose relay latency the server measures.

@@ -17,12 +17,14 @@ constexpr double kNoticeInterval = 1;
 }  // namespace
 
 RoomService::RoomService(const ServerConfig& config, Outbox& out, ServerLog& log,
-                         std::unique_ptr<RoomDirectory> directory)
+                         std::unique_ptr<RoomDirectory> directory, LoopRole role)
     : config_(config),
       out_(out),
       log_(log),
       directory_(directory ? std::move(directory) : std::make_unique<LocalRoomDirectory>()),
+      role_(std::move(role)),
       lobby_(config.list_full_rooms),
+      directory_lobby_(config.list_full_rooms),
       guesses_(config) {}
 
 RoomService::~RoomService() = default;
@@ -92,7 +94,9 @@ void RoomService::on_receive(SessionId id, uint8_t channel, std::span<const uint
         return;
     }
     (void)channel;  // requests are accepted on either channel; answers pick their own
+    request_ = bytes;
     handle(*s, *msg, now);
+    request_ = {};
 }
 
 void RoomService::handle(Session& s, ClientMessage& msg, double now) {
@@ -116,7 +120,7 @@ void RoomService::handle(Session& s, ClientMessage& msg, double now) {
             } else if constexpr (std::is_same_v<M, LeaveLobby>) {
                 leave_lobby(s, true);
             } else if constexpr (std::is_same_v<M, CreateRoom>) {
-                create_room(s, m);
+                create_room(s, m, now);
             } else if constexpr (std::is_same_v<M, JoinRoom>) {
                 join_room(s, m, now);
             } else if constexpr (std::is_same_v<M, JoinRandomRoom>) {
@@ -150,6 +154,8 @@ void RoomService::handle(Session& s, ClientMessage& msg, double now) {
                 load_scene(s, m);
             } else if constexpr (std::is_same_v<M, Rejoin>) {
                 rejoin(s, m, now);
+            } else if constexpr (std::is_same_v<M, ClaimTicket>) {
+                claim_ticket(s, m, now);
             }
         },
         msg);
@@ -235,11 +241,16 @@ void RoomService::end_pass(double now) {
     // watchers one entry per round, not one per change.
     if (now - last_lobby_flush_ >= config_.lobby_interval) {
         last_lobby_flush_ = now;
-        lobby_.flush(out_, [this](const std::string& key) -> Room* {
-            auto it = rooms_.find(key);
-            return it == rooms_.end() ? nullptr : it->second.get();
-        });
+        if (role_.rooms) {
+            lobby_.flush(out_, [this](const std::string& key) -> Room* {
+                auto it = rooms_.find(key);
+                return it == rooms_.end() ? nullptr : it->second.get();
+            });
+        } else {
+            directory_lobby_.flush(out_, *directory_);
+        }
     }
+    directory_->maintain();
     // A connection that never finishes its handshake holds a slot for nothing.
     while (!hello_deadlines_.empty() && hello_deadlines_.front().first <= now) {
         const SessionId id = hello_deadlines_.front().second;
@@ -279,9 +290,19 @@ bool RoomService::welcomed(SessionId id) const {
     return it != sessions_.end() && it->second.welcomed;
 }
 
+void RoomService::listening(uint16_t port) {
+    if (!role_.rooms || role_.lobby) return;
+    directory_->register_host(RoomHost{role_.host_id, config_.public_host, port});
+    registered_ = true;
+}
+
 void RoomService::shutdown() {
     const Bytes bye = encode(Notice{ErrorCode::ServerShutdown, "the server is stopping"});
     for (auto& [id, s] : sessions_) out_.send_to(id, kReliableChannel, bye);
+    if (registered_) {
+        registered_ = false;
+        directory_->unregister_host(role_.host_id);
+    }
 }
 
 const Room* RoomService::find_room(const std::string& app_version, const std::string& name) const {

@@ -9,6 +9,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "protocol/codec.h"
 #include "protocol/messages.h"
+#include "server/directory_lobby.h"
 #include "server/guess_guard.h"
 #include "server/lobby.h"
 #include "server/outbox.h"
@@ -39,12 +41,27 @@ struct ServiceStats {
     uint64_t poses_refused = 0;    // poses for objects the sender does not control
     uint64_t malformed = 0;        // connections closed for bad input
     uint64_t failed_requests = 0;  // requests answered with OpFailed
+    uint64_t handovers = 0;        // clients sent to another loop with a ticket
+    uint64_t tickets_claimed = 0;  // tickets redeemed here
+};
+
+// What one loop of the server does. The single loop (the default) serves the lobby and
+// runs the rooms, so it never sends a client anywhere. With workers, the lobby loop runs
+// no rooms and the worker loops serve no lobby; each sends a client whose request it
+// does not serve to the loop that does (a Handover with a one-time ticket).
+struct LoopRole {
+    // The loop's RoomHost::id: its rooms are claimed under it and its tickets name it.
+    std::string host_id;
+    bool lobby = true;
+    bool rooms = true;
+    // Where a loop that serves no lobby sends JoinLobby.
+    RoomHost lobby_host;
 };
 
 class RoomService {
   public:
     RoomService(const ServerConfig& config, Outbox& out, ServerLog& log,
-                std::unique_ptr<RoomDirectory> directory = nullptr);
+                std::unique_ptr<RoomDirectory> directory = nullptr, LoopRole role = {});
     ~RoomService();
 
     // ---- transport events (`now`: seconds of the server's clock) ----
@@ -54,7 +71,11 @@ class RoomService {
     void on_disconnect(SessionId id, bool dropped, double now);
     // The end of one pass of the event loop: lobby changes go out.
     void end_pass(double now);
-    // Tells every client the server stops (the transport then closes them).
+    // The transport listens on `port`: a loop that runs rooms for a lobby elsewhere
+    // announces itself in the directory, so the lobby can send clients to it.
+    void listening(uint16_t port);
+    // Tells every client the server stops (the transport then closes them), and takes
+    // the loop out of the directory.
     void shutdown();
     // The transport saw the client begin a message past the client bound.
     void on_oversized(SessionId id);
@@ -66,6 +87,7 @@ class RoomService {
     size_t session_count() const { return sessions_.size(); }
     size_t room_count() const { return rooms_.size(); }
     const ServiceStats& stats() const { return stats_; }
+    const LoopRole& role() const { return role_; }
     // A room by game version and name, for tests and logs.
     const Room* find_room(const std::string& app_version, const std::string& name) const;
 
@@ -105,9 +127,17 @@ class RoomService {
     // ---- lobby and rooms (room_service_rooms.cpp) ----
     void join_lobby(Session& s, double now);
     void leave_lobby(Session& s, bool tell);
-    void create_room(Session& s, eng::wire::CreateRoom& m);
+    void create_room(Session& s, eng::wire::CreateRoom& m, double now);
     void join_room(Session& s, const eng::wire::JoinRoom& m, double now);
     void join_random(Session& s, const eng::wire::JoinRandomRoom& m);
+    // ---- hand-over between loops (room_service_handover.cpp) ----
+    // Sends the client to `target` with a ticket for the request being handled.
+    void hand_over(Session& s, const RoomHost& target);
+    // The loop that should run a new room: the one with the fewest rooms.
+    std::optional<RoomHost> pick_worker(const std::string& app_version, double now);
+    void claim_ticket(Session& s, const eng::wire::ClaimTicket& m, double now);
+    // A claim names its room under a name no loop of the store has taken.
+    std::optional<uint64_t> claim_new_name(const std::string& app_version, std::string& name);
     void enter(Session& s, Room& room, bool created);
     void leave_room(Session& s, bool dropped);
     // Takes `actor` out of `room` for good, as the others are told.
@@ -145,7 +175,17 @@ class RoomService {
     Outbox& out_;
     ServerLog& log_;
     std::unique_ptr<RoomDirectory> directory_;
+    LoopRole role_;
+    bool registered_ = false;
     Lobby lobby_;
+    // The room list of a lobby loop that runs no rooms: the directory's.
+    DirectoryLobby directory_lobby_;
+    // The request being handled, as the client encoded it (a ticket carries it).
+    std::span<const uint8_t> request_;
+    // Rooms per worker as the lobby last counted them, plus those it sent since.
+    std::map<std::string, int> worker_rooms_;
+    uint64_t counted_generation_ = ~uint64_t{0};
+    double last_count_ = -1e9;
     std::unordered_map<SessionId, Session> sessions_;
     std::unordered_map<std::string, std::unique_ptr<Room>> rooms_;  // by room key
     std::map<uint64_t, Room*> rooms_in_order_;

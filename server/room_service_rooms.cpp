@@ -68,6 +68,10 @@ void RoomService::join_lobby(Session& s, double now) {
         fail(s, Op::JoinLobby, ErrorCode::AlreadyInRoom);
         return;
     }
+    if (!role_.lobby) {
+        hand_over(s, role_.lobby_host);
+        return;
+    }
     // Every join sends the whole list: it is not free to repeat.
     if (!s.lobby_joins.take(now)) {
         fail(s, Op::JoinLobby, ErrorCode::RateLimited, "too many lobby joins");
@@ -75,6 +79,10 @@ void RoomService::join_lobby(Session& s, double now) {
     }
     s.in_lobby = true;
     send(s, encode(LobbyJoined{}));
+    if (!role_.rooms) {
+        for (const Bytes& b : directory_lobby_.add(s.id, s.app_version, *directory_)) send(s, b);
+        return;
+    }
     std::vector<const Room*> rooms;
     for (const auto& [serial, room] : rooms_in_order_)
         if (room->app_version() == s.app_version) rooms.push_back(room);
@@ -86,6 +94,7 @@ void RoomService::leave_lobby(Session& s, bool tell) {
     if (s.in_lobby) {
         s.in_lobby = false;
         lobby_.remove(s.id, s.app_version);
+        directory_lobby_.remove(s.id, s.app_version);
     }
     if (tell) send(s, encode(LobbyLeft{}));
 }
@@ -106,7 +115,7 @@ void RoomService::room_changed(Room& room) {
     lobby_.touch(room);
 }
 
-void RoomService::create_room(Session& s, CreateRoom& m) {
+void RoomService::create_room(Session& s, CreateRoom& m, double now) {
     if (s.room) {
         fail(s, Op::CreateRoom, ErrorCode::AlreadyInRoom);
         return;
@@ -116,26 +125,41 @@ void RoomService::create_room(Session& s, CreateRoom& m) {
         fail(s, Op::CreateRoom, ErrorCode::InvalidName, "room name");
         return;
     }
-    if (static_cast<int>(rooms_.size()) >= config_.max_rooms) {
-        fail(s, Op::CreateRoom, ErrorCode::ServerFull, "too many rooms");
-        return;
-    }
     if (!table_fits(m.options.properties) ||
         !listing_fits(m.options.properties, m.options.lobby_properties)) {
         fail(s, Op::CreateRoom, ErrorCode::TooLarge, "room properties");
         return;
     }
-    if (m.name.empty()) {
-        // A name nobody can have picked: the serial is unique for the server's life.
-        m.name = "room-" + std::to_string(next_serial_);
+    if (!role_.rooms) {
+        // The lobby loop answers what it can tell; the worker claims the name for good.
+        if (!m.name.empty() && directory_->find(room_key(s.app_version, m.name))) {
+            fail(s, Op::CreateRoom, ErrorCode::NameTaken, m.name);
+            return;
+        }
+        std::optional<RoomHost> worker = pick_worker(s.app_version, now);
+        if (!worker) {
+            fail(s, Op::CreateRoom, ErrorCode::ServerFull, "no loop runs rooms");
+            return;
+        }
+        ++worker_rooms_[worker->id];
+        hand_over(s, *worker);
+        return;
     }
-    const std::string key = room_key(s.app_version, m.name);
-    const std::optional<uint64_t> claimed = directory_->claim(key, {});
+    if (static_cast<int>(rooms_.size()) >= config_.max_rooms) {
+        fail(s, Op::CreateRoom, ErrorCode::ServerFull, "too many rooms");
+        return;
+    }
+    std::optional<uint64_t> claimed;
+    if (m.name.empty()) {
+        claimed = claim_new_name(s.app_version, m.name);
+    } else {
+        claimed = directory_->claim(room_key(s.app_version, m.name), role_.host_id);
+    }
     if (!claimed) {
         fail(s, Op::CreateRoom, ErrorCode::NameTaken, m.name);
         return;
     }
-    ++next_serial_;
+    const std::string key = room_key(s.app_version, m.name);
     const uint64_t serial = *claimed;
     auto room = std::make_unique<Room>(key, m.name, s.app_version, std::move(m.options), serial);
     Room& r = *room;
@@ -159,23 +183,40 @@ void RoomService::join_room(Session& s, const JoinRoom& m, double now) {
         fail(s, Op::JoinRoom, ErrorCode::RateLimited, "too many joins by name");
         return;
     }
-    auto it = rooms_.find(room_key(s.app_version, m.name));
+    const std::string key = room_key(s.app_version, m.name);
+    auto it = rooms_.find(key);
+    // A room on another loop is judged by what the directory says of it; the loop
+    // that runs it checks again when the client arrives.
+    std::optional<RoomListing> elsewhere;
+    if (it == rooms_.end()) elsewhere = directory_->find(key);
+    if (elsewhere && elsewhere->host_id == role_.host_id) elsewhere.reset();
+    std::optional<RoomHost> target;
+    if (elsewhere) target = directory_->host(elsewhere->host_id);
+    const bool found = it != rooms_.end() || target.has_value();
+    const bool open = it != rooms_.end() ? it->second->options().open : found && elsewhere->open;
+    const bool full = it != rooms_.end() ? it->second->full() : found && elsewhere->full;
+    const bool visible =
+        it != rooms_.end() ? it->second->options().visible : found && elsewhere->visible;
     ErrorCode refuse = ErrorCode::None;
-    if (it == rooms_.end()) {
+    if (!found) {
         refuse = ErrorCode::RoomNotFound;
-    } else if (!it->second->options().open) {
+    } else if (!open) {
         refuse = ErrorCode::RoomClosed;
-    } else if (it->second->full()) {
+    } else if (full) {
         refuse = ErrorCode::RoomFull;
     }
     // A private room says nothing about itself to a stranger: closed, full, or under
     // guessing and asked by someone who failed lately, it is simply not there.
-    if (it != rooms_.end() && !it->second->options().visible &&
+    if (found && !visible &&
         (refuse != ErrorCode::None || !guesses_.may_reveal(s.address, identity, now)))
         refuse = ErrorCode::RoomNotFound;
     if (refuse != ErrorCode::None) {
         guesses_.failed(s.address, identity, now);
         fail(s, Op::JoinRoom, refuse, m.name);
+        return;
+    }
+    if (it == rooms_.end()) {
+        hand_over(s, *target);
         return;
     }
     enter(s, *it->second, false);
@@ -189,6 +230,12 @@ void RoomService::join_random(Session& s, const JoinRandomRoom& m) {
     if (!presentable(s, Op::JoinRandomRoom)) return;
     std::optional<RoomListing> picked = directory_->pick_random(s.app_version, m.expected);
     auto it = picked ? rooms_.find(picked->key) : rooms_.end();
+    if (picked && it == rooms_.end() && picked->host_id != role_.host_id) {
+        if (std::optional<RoomHost> target = directory_->host(picked->host_id)) {
+            hand_over(s, *target);
+            return;
+        }
+    }
     if (it == rooms_.end() || it->second->full() || !it->second->options().open) {
         fail(s, Op::JoinRandomRoom, ErrorCode::NoMatchFound);
         return;

@@ -55,6 +55,24 @@ const std::map<std::string, Option>& options() {
               return !v.empty();
           },
           true, "address to listen on (default 127.0.0.1; 0.0.0.0 serves the LAN)"}},
+        {"workers",
+         {whole(&C::workers, 0, 256), true,
+          "worker loops running the rooms on ports port+1..port+N beside the lobby on port "
+          "(default: the number of cores; 0: one loop runs the lobby and the rooms)"}},
+        {"public-host",
+         {[](C& c, const std::string& v) {
+              c.public_host = v;
+              return v.size() <= 253;
+          },
+          true,
+          "host name clients use to reach the workers (default: the address they already "
+          "use)"}},
+        {"server-id",
+         {[](C& c, const std::string& v) {
+              c.server_id = v;
+              return !v.empty() && v.size() <= 64 && v.find('/') == std::string::npos;
+          },
+          true, "names this process's loops in the room directory (default: random per start)"}},
         {"max-clients",
          {whole(&C::max_clients, 1, 4095), true, "connection slots, 1..4095 (default 2048)"}},
         {"app-version",
@@ -232,7 +250,8 @@ bool apply_config_text(const std::string& text, ServerConfig& config, std::strin
     return true;
 }
 
-ConfigResult parse_server_args(const std::vector<std::string>& args, const ExtraOptions& extra) {
+ConfigResult parse_server_args(const std::vector<std::string>& args, const ExtraOptions& extra,
+                               const ServerConfig& defaults) {
     const OptionTable table = options_with(extra);
     ConfigResult result;
     // The file first, so that flags override it wherever they stand.
@@ -250,7 +269,7 @@ ConfigResult parse_server_args(const std::vector<std::string>& args, const Extra
             file = args[++i];
         }
     }
-    ServerConfig config;
+    ServerConfig config = defaults;
     if (!file.empty()) {
         std::ifstream in(file);
         if (!in) {

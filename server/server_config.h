@@ -16,6 +16,14 @@ struct ServerConfig {
     // Where to listen. Loopback by default: serving a LAN is a decision, not an accident.
     std::string bind = "127.0.0.1";
     uint16_t port = 7777;  // 0: any free port (tests)
+    // Worker loops running the rooms, each on its own thread and on port + i (i = 1..N),
+    // beside a lobby loop on `port`; 0: one loop runs the lobby and the rooms.
+    int workers = 0;
+    // The host name clients are sent to for a worker's port ("": the address they
+    // already use).
+    std::string public_host;
+    // Names this process's loops in a shared room directory ("": a random one per start).
+    std::string server_id;
     // Connection slots (ENet allows at most 4095 peers on one host). Every pass of the
     // loop walks all of them, used or not, so they are not set higher than needed.
     int max_clients = 2048;
@@ -113,8 +121,9 @@ struct ExtraOption {
 using ExtraOptions = std::vector<ExtraOption>;
 
 // Reads flags (and the file named by --config); an unknown flag or key is an error.
-ConfigResult parse_server_args(const std::vector<std::string>& args,
-                               const ExtraOptions& extra = {});
+// `defaults` is where settings neither flags nor the file name stay.
+ConfigResult parse_server_args(const std::vector<std::string>& args, const ExtraOptions& extra = {},
+                               const ServerConfig& defaults = {});
 // Applies the lines of a config file to `config`; false with `error` at the first bad line.
 bool apply_config_text(const std::string& text, ServerConfig& config, std::string* error,
                        const ExtraOptions& extra = {});

@@ -2,10 +2,12 @@
 // sequence of (session, length, bytes) records. Besides not crashing, the service
 // must only ever send messages its clients can decode.
 #include <cstdlib>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "protocol/codec.h"
+#include "server/local_room_directory.h"
 #include "server/room_service.h"
 
 namespace {
@@ -25,7 +27,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckingOutbox out;
     srv::ServerLog log(srv::LogLevel::Error);
     log.set_sink([](srv::LogLevel, const std::string&) {});
-    srv::RoomService service(config, out, log);
+    // The first byte picks the loop: the single one, a lobby loop that sends rooms to a
+    // worker, or a worker that sends lobby joins back.
+    srv::LoopRole role;
+    role.host_id = "f/1";
+    auto directory = std::make_unique<srv::LocalRoomDirectory>();
+    const uint8_t kind = size > 0 ? data[0] % 3 : 0;
+    if (kind == 1) {
+        role.host_id = "f/lobby";
+        role.rooms = false;
+        directory->register_host(srv::RoomHost{"f/1", "", 7001});
+    } else if (kind == 2) {
+        role.lobby = false;
+        role.lobby_host = srv::RoomHost{"f/lobby", "", 7000};
+    }
+    srv::RoomService service(config, out, log, std::move(directory), role);
     constexpr int kSessions = 4;
     double now = 1;
     for (int i = 1; i <= kSessions; ++i) {

@@ -1,20 +1,23 @@
-// kite-server: the realtime room service, one process, one event loop, with the
-// speed-ups under ENet that only this standalone server uses (server/speed/).
+// kite-server: the realtime room service, one process with a lobby loop and a worker
+// loop per core (or one loop, --workers 0), with the speed-ups under ENet that only
+// this standalone server uses (server/speed/).
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "server/room_server.h"
 #include "server/server_config.h"
+#include "server/server_process.h"
 #include "server/speed/block_pool.h"
 #include "server/speed/speed_config.h"
 #include "server/speed/speed_tuning.h"
 
 namespace {
 
-srv::RoomServer* g_server = nullptr;
+srv::ServerProcess* g_server = nullptr;
 
 extern "C" void on_stop_signal(int) {
     if (g_server) g_server->request_stop();
@@ -33,8 +36,11 @@ int main(int argc, char** argv) {
     }
     srv::SpeedConfig speed;
     const srv::ExtraOptions speed_flags = srv::speed_options(speed);
-    srv::ConfigResult parsed =
-        srv::parse_server_args(std::vector<std::string>(argv + 1, argv + argc), speed_flags);
+    // The standalone server uses the machine: a worker loop per core unless told.
+    srv::ServerConfig defaults;
+    defaults.workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    srv::ConfigResult parsed = srv::parse_server_args(
+        std::vector<std::string>(argv + 1, argv + argc), speed_flags, defaults);
     if (parsed.help) {
         std::cout << srv::server_usage(speed_flags);
         return 0;
@@ -48,9 +54,13 @@ int main(int argc, char** argv) {
         std::cerr << "kite-server: the network layer failed to start\n";
         return 1;
     }
-    auto tuning = std::make_unique<srv::SpeedTuning>(speed);
-    const srv::SpeedTuning& tuned = *tuning;
-    srv::RoomServer server(*parsed.config, nullptr, std::move(tuning));
+    // Every loop tunes its own host; the first one tells what is in force.
+    const srv::SpeedTuning* first = nullptr;
+    srv::ServerProcess server(*parsed.config, {}, [&]() -> std::unique_ptr<srv::HostTuning> {
+        auto tuning = std::make_unique<srv::SpeedTuning>(speed);
+        if (!first) first = tuning.get();
+        return tuning;
+    });
     std::string why;
     if (!server.open(&why)) {
         server.log().error(why);
@@ -58,7 +68,7 @@ int main(int argc, char** argv) {
     }
     // What is in force: a socket that could not be taken over is left to ENet.
     srv::SpeedConfig in_force = speed;
-    in_force.batch_io = tuned.batched();
+    in_force.batch_io = first && first->batched();
     server.log().info(srv::speed_summary(in_force));
     g_server = &server;
     struct sigaction sa {};

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,16 @@ class RawPeer {
     bool wait_closed(double seconds = 8) { return wait_for(ENET_EVENT_TYPE_DISCONNECT, seconds); }
     // Services the connection for a while, keeping what arrives.
     void service_for(double seconds) { wait_for(static_cast<ENetEventType>(-1), seconds); }
+    // Services the connection until `done` holds; false when the deadline passed first.
+    bool service_until(const std::function<bool()>& done, double seconds = 8) {
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            service_for(0.005);
+            if (done()) return true;
+        }
+        return false;
+    }
     void send(const std::vector<uint8_t>& bytes, uint8_t channel = 0) {
         ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
         enet_peer_send(peer_, channel, p);

@@ -8,29 +8,14 @@
 #include <map>
 
 #include "protocol/codec.h"
+#include "recorded_outbox.h"
 
 namespace {
 
 using namespace eng::wire;
 using srv::SessionId;
 
-struct Recorded : srv::Outbox {
-    std::map<SessionId, std::vector<ServerMessage>> got;
-    std::map<SessionId, ErrorCode> closed;
-    void send(std::span<const SessionId> to, uint8_t, const Bytes& bytes) override {
-        auto m = decode_server_message(bytes);
-        ASSERT_TRUE(m.has_value()) << "the service sent something its clients cannot read";
-        for (SessionId id : to) got[id].push_back(*m);
-    }
-    void close(SessionId id, ErrorCode reason) override { closed[id] = reason; }
-    template <class M>
-    std::vector<M> all(SessionId id) {
-        std::vector<M> out;
-        for (auto& m : got[id])
-            if (auto* x = std::get_if<M>(&m)) out.push_back(*x);
-        return out;
-    }
-};
+using srvtest::Recorded;
 
 class Service : public ::testing::Test {
   protected:

@@ -184,4 +184,37 @@ TEST(ServerConfig, MistakesAreReportedNotGuessed) {
     EXPECT_NE(server_usage().find("--port"), std::string::npos);
 }
 
+TEST(ServerConfig, WorkerSettingsReadLikeEveryOtherAndTheCallerPicksTheDefault) {
+    ServerConfig cores;
+    cores.workers = 6;
+    // Neither flags nor file: the caller's default stands (kite-server's is the cores).
+    ConfigResult r = parse_server_args({}, {}, cores);
+    ASSERT_TRUE(r.config);
+    EXPECT_EQ(r.config->workers, 6);
+    EXPECT_EQ(parse_server_args({}).config->workers, 0) << "the embedded server: one loop";
+    r = parse_server_args({"--workers", "0", "--public-host", "kites.lan", "--server-id", "roof"},
+                          {}, cores);
+    ASSERT_TRUE(r.config) << r.error;
+    EXPECT_EQ(r.config->workers, 0);
+    EXPECT_EQ(r.config->public_host, "kites.lan");
+    EXPECT_EQ(r.config->server_id, "roof");
+    ServerConfig file = cores;
+    std::string why;
+    ASSERT_TRUE(
+        apply_config_text("workers = 3\npublic-host = 10.0.0.5\nserver-id = a1\n", file, &why))
+        << why;
+    EXPECT_EQ(file.workers, 3);
+    EXPECT_EQ(file.public_host, "10.0.0.5");
+    EXPECT_EQ(file.server_id, "a1");
+    // A server id names loops as "<id>/<loop>": a slash in it would blur them.
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--workers", "-1"},
+                                                {"--workers", "many"},
+                                                {"--server-id", "a/b"},
+                                                {"--server-id", ""}}) {
+        EXPECT_FALSE(parse_server_args(bad).config) << bad[0] << " " << bad[1];
+    }
+    for (const char* flag : {"--workers", "--public-host", "--server-id"})
+        EXPECT_NE(server_usage().find(flag), std::string::npos) << flag;
+}
+
 }  // namespace
