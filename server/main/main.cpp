@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/redis/redis_room_directory.h"
 #include "server/server_config.h"
 #include "server/server_process.h"
 #include "server/speed/block_pool.h"
@@ -54,16 +55,34 @@ int main(int argc, char** argv) {
         std::cerr << "kite-server: the network layer failed to start\n";
         return 1;
     }
+    srv::ServerConfig& config = *parsed.config;
+    // Several servers share one lobby through Redis: each loop gets a connection of its
+    // own, and the rooms live on worker loops the others can hand clients to.
+    srv::ServerProcess::DirectoryFactory directories;
+    std::string redis_error;
+    if (!config.redis.empty()) {
+        if (config.workers < 1) {
+            std::cerr << "kite-server: --redis needs worker loops (--workers 1 or more)\n";
+            return 2;
+        }
+        if (config.server_id.empty()) config.server_id = srv::random_server_id();
+        directories = [&config, &redis_error]() -> std::unique_ptr<srv::RoomDirectory> {
+            std::string why;
+            auto d = srv::make_redis_directory(config.redis, config.server_id, &why);
+            if (!d && redis_error.empty()) redis_error = why;
+            return d;
+        };
+    }
     // Every loop tunes its own host; the first one tells what is in force.
     const srv::SpeedTuning* first = nullptr;
-    srv::ServerProcess server(*parsed.config, {}, [&]() -> std::unique_ptr<srv::HostTuning> {
+    srv::ServerProcess server(config, directories, [&]() -> std::unique_ptr<srv::HostTuning> {
         auto tuning = std::make_unique<srv::SpeedTuning>(speed);
         if (!first) first = tuning.get();
         return tuning;
     });
     std::string why;
-    if (!server.open(&why)) {
-        server.log().error(why);
+    if (!server.open(&why) || !redis_error.empty()) {
+        server.log().error(redis_error.empty() ? why : "the room directory: " + redis_error);
         return 1;
     }
     // What is in force: a socket that could not be taken over is left to ENet.

@@ -290,7 +290,15 @@ int main(int argc, char** argv) {
     Process server{"kite-server", args.work / "kite-server.log"};
     std::vector<Process> clients(args.scripts.size());
     std::vector<Process*> all = {&server};
-    bool ok = spawn(server, {args.kite_server, "--port", "0", "--log-level", "info"});
+    // A faulty link stands in front of one port: the match must not be handed to a
+    // worker loop's port behind its back, so that run keeps the server to one loop.
+    std::vector<std::string> server_command = {args.kite_server, "--port", "0", "--log-level",
+                                               "info"};
+    if (args.loss > 0 || args.delay_ms > 0) {
+        server_command.push_back("--workers");
+        server_command.push_back("0");
+    }
+    bool ok = spawn(server, server_command);
     const int port = ok ? wait_for_listening(server) : 0;
     ok = ok && port > 0;
 
