@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/backend/sdl/sdl_gl_scene.h"
 #include "sdl_test_image.h"
 
 using namespace eng;
@@ -205,15 +206,28 @@ TEST(TextDrawing, RunsKeepTheirColours) {
     EXPECT_EQ(left_blue, 0);  // the blue run is the right-hand one
 }
 
+// Strings rendered so far by the store the drawing uses: the OpenGL drawer's atlas, or
+// SDL's own string cache without one.
+long string_renders() {
+    std::string err;
+    SdlRenderer* d = offscreen_renderer(&err);
+    if (!d) return -1;
+    return d->gl_scene() ? d->gl_scene()->text_atlas().renders() : d->text().cache().renders();
+}
+
 TEST(TextDrawing, TheCacheServesRepeatedStringsAndStaysBounded) {
     SdlTextRenderer& tr = text_renderer();
     TextItem t = block({{"Score 100", 40, kWhite}}, TextAlign::MiddleCenter);
     draw_one(t);
-    long renders = tr.cache().renders();
+    long renders = string_renders();
     draw_one(t);
     t.runs[0].color = Color{1, 0, 0, 1};  // another colour reuses the white glyphs
     draw_one(t);
-    EXPECT_EQ(tr.cache().renders(), renders);
+    EXPECT_EQ(string_renders(), renders);
+    t.runs[0].text = "Score 101";  // a new string is rendered once
+    draw_one(t);
+    draw_one(t);
+    EXPECT_EQ(string_renders(), renders + 1);
 
     DrawList many;
     for (int i = 0; i < static_cast<int>(SdlTextCache::kMaxEntries) + 200; ++i) {
@@ -223,6 +237,7 @@ TEST(TextDrawing, TheCacheServesRepeatedStringsAndStaysBounded) {
     render(many, 320, 180);
     render(DrawList{}, 32, 18);  // bounds are applied as the next frame starts
     EXPECT_LE(tr.cache().size(), SdlTextCache::kMaxEntries);
+    EXPECT_LE(tr.layouts().size(), SdlTextLayoutCache::kMaxEntries);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Turns a draw list into pixels on an SDL renderer (a window's or an off-screen
-// target's): letterbox bars, the cleared canvas, the 3D pass through SdlGlScene (depth
-// buffer, one upload a frame) when the renderer is SDL's OpenGL one, the other
-// triangle batches through SDL_RenderGeometry and text blocks through SdlTextRenderer.
+// target's): letterbox bars, the cleared canvas, then, when the renderer is SDL's
+// OpenGL one, the 3D pass and the UI with its text through SdlGlScene (a depth buffer
+// for the one, list order for the other, one upload a run); otherwise every triangle
+// batch through SDL_RenderGeometry and text blocks through SdlTextRenderer.
 #pragma once
 
 #include <memory>
