@@ -313,7 +313,7 @@ bool SdlGlScene::gather(const std::vector<DrawCommand>& commands, size_t first, 
     batches_.clear();
     if (!grouped) {
         // List order, everything blended: the UI, or the 3D pass without a depth buffer.
-        static const std::shared_ptr<const Texture> kNone;
+        static const std::shared_ptr<const Texture> no_texture;
         for (size_t i = first; i < last; ++i) {
             const DrawCommand& c = commands[i];
             const bool is_text = c.kind == DrawCommand::Kind::Text;
@@ -329,7 +329,7 @@ bool SdlGlScene::gather(const std::vector<DrawCommand>& commands, size_t first, 
             auto n = static_cast<GLsizei>(vertices_.size()) - start;
             if (n == 0) continue;
             const GLuint atlas = is_text ? atlas_.texture() : 0;
-            const std::shared_ptr<const Texture>* tex = is_text ? &kNone : &c.texture;
+            const std::shared_ptr<const Texture>* tex = is_text ? &no_texture : &c.texture;
             if (!batches_.empty() && batches_.back().atlas == atlas &&
                 (atlas || *batches_.back().texture == *tex))
                 batches_.back().count += n;

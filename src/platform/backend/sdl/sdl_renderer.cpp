@@ -33,6 +33,10 @@ size_t SdlRenderer::textures_held() const {
     return textures_.size() + (gl_scene_ ? gl_scene_->textures().size() : 0);
 }
 
+size_t SdlRenderer::strings_held() const {
+    return text_.cache().size() + (gl_scene_ ? gl_scene_->text_atlas().size() : 0);
+}
+
 void SdlRenderer::draw(const DrawList& list, int width, int height) {
     CanvasMapping m = CanvasMapping::fit(width, height);
     textures_.begin_frame();

@@ -33,6 +33,7 @@ class SdlTextRenderer {
 
     SdlFonts& fonts() { return fonts_; }
     SdlTextCache& cache() { return cache_; }
+    const SdlTextCache& cache() const { return cache_; }
     SdlTextLayoutCache& layouts() { return layouts_; }
 
   private:
