@@ -18,16 +18,6 @@ namespace {
 constexpr int kW = 960, kH = 540;
 const Color kBg{0.1f, 0.12f, 0.2f, 1};
 
-TextItem block(std::vector<TextRun> runs, TextAlign align = TextAlign::MiddleCenter,
-               Vec2 min = {300, 240}, Vec2 max = {1620, 840}) {
-    TextItem t;
-    t.runs = std::move(runs);
-    t.min = min;
-    t.max = max;
-    t.align = align;
-    return t;
-}
-
 // The same list through SDL's software renderer, which draws every string as a
 // texture of its own: the picture the atlas must reproduce.
 class SoftwareDrawer {
@@ -101,7 +91,7 @@ TEST_P(AtlasText, LandsAsTheSdlPathDrawsIt) {
     const LooksCase& c = GetParam();
     DrawList l = list();
     if (c.quad_under) l.quad({200, 200}, {1720, 880}, Color{0.9f, 0.5f, 0.2f, 0.7f});
-    l.text(block(c.runs, c.align));
+    l.text(text_block(c.runs, c.align));
     Image gl = render(l, kW, kH);
     Image sw = software.draw(l);
     ASSERT_EQ(gl.w, kW);
@@ -139,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GlText, RotatedTextTurnsAboutTheRectangleCentreAsTheSdlPathDoes) {
     DrawList l = list();
-    TextItem t = block({{"ROOFTOPS", 80, {1, 1, 1, 1}, true}});
+    TextItem t = text_block({{"ROOFTOPS", 80, {1, 1, 1, 1}, true}});
     t.rotation_deg = 30;
     l.text(t);
     SDL_Rect a = render(l, kW, kH).bounds_not(pixel_of(kBg));
@@ -156,8 +146,8 @@ TEST_F(GlText, TextAndTheUiAroundItKeepTheirListOrder) {
     const Color panel{0.2f, 0.6f, 0.3f, 1}, cover{0.8f, 0.1f, 0.1f, 1};
     DrawList l = list();
     l.quad({0, 0}, {1920, 1080}, panel);
-    l.text(block({{"WWWWWWWWWWWW", 120, {1, 1, 1, 1}, true}}, TextAlign::MiddleCenter, {0, 0},
-                 {1920, 1080}));
+    l.text(text_block({{"WWWWWWWWWWWW", 120, {1, 1, 1, 1}, true}}, TextAlign::MiddleCenter, {0, 0},
+                      {1920, 1080}));
     l.quad({960, 0}, {1920, 1080}, cover);
     Image img = render(l, kW, kH);
     ASSERT_EQ(img.w, kW);
@@ -176,15 +166,17 @@ TEST_F(GlText, StringsStayRightWhenTheAtlasFillsAndStartsAfresh) {
     };
     for (int i = 0; i < 400 && !started_afresh(); ++i) {
         DrawList big = list();
-        big.text(block({{"Patch " + std::to_string(i) + " won by a long pull", 220, {1, 1, 1, 1}}},
+        big.text(
+            text_block({{"Patch " + std::to_string(i) + " won by a long pull", 220, {1, 1, 1, 1}}},
                        TextAlign::MiddleCenter, {0, 0}, {1920, 1080}));
         render(big, 1920, 1080);
     }
     ASSERT_TRUE(started_afresh()) << "the atlas never filled up";
     // Two blocks drawn right after: each must show its own string.
     DrawList l = list();
-    l.text(block({{"LEVEL 7", 64, {1, 1, 1, 1}, true}}, TextAlign::UpperLeft));
-    l.text(block({{"Patch 3 won by a long pull", 40, {1, 0.8f, 0.2f, 1}}}, TextAlign::LowerRight));
+    l.text(text_block({{"LEVEL 7", 64, {1, 1, 1, 1}, true}}, TextAlign::UpperLeft));
+    l.text(text_block({{"Patch 3 won by a long pull", 40, {1, 0.8f, 0.2f, 1}}},
+                      TextAlign::LowerRight));
     Image gl = render(l, kW, kH);
     EXPECT_EQ(differing(gl, software.draw(l), 6), 0);
 }
