@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -152,6 +153,61 @@ TEST(ImageShape, RoundedCornersStayInsideTheRectAndCutTheCorners) {
         EXPECT_FALSE(at_corner) << d.pos.x << "," << d.pos.y;
     }
 }
+
+// How many of the triangles cover `p` (strictly inside, so shared edges do not count).
+int cover_count(const std::vector<DrawVertex>& v, Vec2 p) {
+    int n = 0;
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        auto side = [&](Vec2 a, Vec2 b) {
+            return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        };
+        float d0 = side(v[i].pos, v[i + 1].pos), d1 = side(v[i + 1].pos, v[i + 2].pos),
+              d2 = side(v[i + 2].pos, v[i].pos);
+        if ((d0 > 1e-3f && d1 > 1e-3f && d2 > 1e-3f) || (d0 < -1e-3f && d1 < -1e-3f && d2 < -1e-3f))
+            ++n;
+    }
+    return n;
+}
+
+struct RoundCase {
+    const char* name;
+    float radius;
+};
+
+class RoundedShape : public ::testing::TestWithParam<RoundCase> {};
+
+// A blended panel drawn twice over a pixel shows darker there: the triangles of a rounded
+// rect must tile it, each point of it under exactly one, and nothing in the cut corners.
+TEST_P(RoundedShape, TrianglesTileTheShapeWithoutOverlapOrGap) {
+    ImageScene s;
+    s.image.corner_radius = GetParam().radius;
+    const auto& v = s.draw();
+    const float rad = std::min(GetParam().radius, 50.0f);
+    int inside = 0;
+    for (float y = kDrawRect.min.y + 0.37f; y < kDrawRect.max.y; y += 1.91f)
+        for (float x = kDrawRect.min.x + 0.53f; x < kDrawRect.max.x; x += 1.73f) {
+            // Distance beyond the nearest corner circle (negative inside the shape).
+            float cx = std::clamp(x, kDrawRect.min.x + rad, kDrawRect.max.x - rad);
+            float cy = std::clamp(y, kDrawRect.min.y + rad, kDrawRect.max.y - rad);
+            float out = std::hypot(x - cx, y - cy) - rad;
+            if (out < -1.0f) {  // clear of the arcs' chords
+                ++inside;
+                EXPECT_EQ(cover_count(v, {x, y}), 1) << x << "," << y;
+            } else if (out > 0.1f) {
+                EXPECT_EQ(cover_count(v, {x, y}), 0) << x << "," << y;
+            }
+        }
+    EXPECT_GT(inside, 2000);
+}
+
+std::string round_name(const ::testing::TestParamInfo<RoundCase>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, RoundedShape,
+                         ::testing::Values(RoundCase{"Small", 6}, RoundCase{"Panel", 24},
+                                           RoundCase{"Pill", 50}, RoundCase{"BeyondHalf", 80}),
+                         round_name);
 
 TEST(ImageShape, RotationTurnsTheTrianglesAndPreserveAspectFitsTheTexture) {
     ImageScene s;

@@ -88,6 +88,17 @@ inline Image render(const DrawList& list, int w, int h) {
     return img;
 }
 
+// A text block of `runs` in the rectangle min..max (reference pixels).
+inline TextItem text_block(std::vector<TextRun> runs, TextAlign align = TextAlign::MiddleCenter,
+                           Vec2 min = {400, 200}, Vec2 max = {1520, 880}) {
+    TextItem t;
+    t.runs = std::move(runs);
+    t.min = min;
+    t.max = max;
+    t.align = align;
+    return t;
+}
+
 // A folder for the files tests write (created on first use).
 inline std::string out_dir() {
     std::string d = std::string(KITE_BINARY_DIR) + "/test-output/sdl";

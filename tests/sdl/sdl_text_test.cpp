@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/backend/sdl/sdl_gl_scene.h"
 #include "sdl_test_image.h"
 
 using namespace eng;
@@ -12,16 +13,6 @@ namespace {
 
 const Color kBg{0.1f, 0.1f, 0.1f, 1};
 const Color kWhite{1, 1, 1, 1};
-
-TextItem block(std::vector<TextRun> runs, TextAlign align, Vec2 min = {400, 200},
-               Vec2 max = {1520, 880}) {
-    TextItem t;
-    t.runs = std::move(runs);
-    t.min = min;
-    t.max = max;
-    t.align = align;
-    return t;
-}
 
 Image draw_one(const TextItem& t, int w = 960, int h = 540) {
     DrawList list;
@@ -52,7 +43,7 @@ class Alignment : public ::testing::TestWithParam<AlignCase> {};
 
 TEST_P(Alignment, PutsTheTextInTheMatchingPartOfTheRectangle) {
     const AlignCase& c = GetParam();
-    Image img = draw_one(block({{"Dhil", 60, kWhite}}, c.align));
+    Image img = draw_one(text_block({{"Dhil", 60, kWhite}}, c.align));
     ASSERT_GT(img.w, 0);
     SDL_Rect b = img.bounds_not(pixel_of(kBg));
     ASSERT_GT(b.w, 0) << "nothing drawn";
@@ -91,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Nine, Alignment,
                          align_name);
 
 TEST(TextLayout, RunsOfSeveralSizesShareOneBaseline) {
-    TextItem t = block(
+    TextItem t = text_block(
         {{"Level ", 40, kWhite}, {"7", 90, Color{1, 0.8f, 0, 1}, true}, {" of 10", 40, kWhite}},
         TextAlign::MiddleCenter);
     TextLayout lay = text_renderer().layout(t, CanvasMapping::fit(1920, 1080));
@@ -113,7 +104,7 @@ TEST(TextLayout, RunsOfSeveralSizesShareOneBaseline) {
 
 TEST(TextLayout, WrapsAtWordsInsideTheRectangleAndNotWhenWrapIsOff) {
     std::string s = "The wind is rising over the rooftops so fly your kite high";
-    TextItem t = block({{s, 40, kWhite}}, TextAlign::UpperLeft, {100, 100}, {500, 900});
+    TextItem t = text_block({{s, 40, kWhite}}, TextAlign::UpperLeft, {100, 100}, {500, 900});
     CanvasMapping m = CanvasMapping::fit(1280, 720);
     TextLayout lay = text_renderer().layout(t, m);
     ASSERT_GT(lay.lines.size(), 2u);
@@ -134,7 +125,7 @@ TEST(TextLayout, WrapsAtWordsInsideTheRectangleAndNotWhenWrapIsOff) {
 }
 
 TEST(TextLayout, LineBreaksInTheStringStartNewLines) {
-    TextItem t = block({{"TOTAL\nCOIN\n\n100", 40, kWhite}}, TextAlign::MiddleCenter);
+    TextItem t = text_block({{"TOTAL\nCOIN\n\n100", 40, kWhite}}, TextAlign::MiddleCenter);
     TextLayout lay = text_renderer().layout(t, CanvasMapping::fit(1920, 1080));
     ASSERT_EQ(lay.lines.size(), 4u);
     EXPECT_TRUE(lay.lines[2].segments.empty());
@@ -151,7 +142,7 @@ class Crisp : public ::testing::TestWithParam<ScaleCase> {};
 TEST_P(Crisp, GlyphsAreRasterisedAtTheWindowsPixelSize) {
     auto [w, h] = GetParam();
     CanvasMapping m = CanvasMapping::fit(w, h);
-    TextItem t = block({{"Kite", 48, kWhite}}, TextAlign::MiddleCenter);
+    TextItem t = text_block({{"Kite", 48, kWhite}}, TextAlign::MiddleCenter);
     TextLayout lay = text_renderer().layout(t, m);
     ASSERT_EQ(lay.lines.size(), 1u);
     EXPECT_EQ(lay.lines[0].segments[0].pixels, static_cast<int>(std::lround(48 * m.scale)));
@@ -171,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, Crisp,
 
 TEST(TextDrawing, RotationTurnsTheBlockAboutTheRectangleCentre) {
     std::string word = "ROOFTOPS";
-    TextItem flat = block({{word, 80, kWhite}}, TextAlign::MiddleCenter);
+    TextItem flat = text_block({{word, 80, kWhite}}, TextAlign::MiddleCenter);
     TextItem turned = flat;
     turned.rotation_deg = 90;
     SDL_Rect a = draw_one(flat).bounds_not(pixel_of(kBg));
@@ -187,8 +178,8 @@ TEST(TextDrawing, RotationTurnsTheBlockAboutTheRectangleCentre) {
 }
 
 TEST(TextDrawing, RunsKeepTheirColours) {
-    TextItem t = block({{"RED ", 80, Color{1, 0, 0, 1}}, {"BLUE", 80, Color{0, 0, 1, 1}}},
-                       TextAlign::MiddleCenter);
+    TextItem t = text_block({{"RED ", 80, Color{1, 0, 0, 1}}, {"BLUE", 80, Color{0, 0, 1, 1}}},
+                            TextAlign::MiddleCenter);
     Image img = draw_one(t);
     int reds = 0, blues = 0, left_blue = 0;
     for (int y = 0; y < img.h; ++y)
@@ -205,24 +196,38 @@ TEST(TextDrawing, RunsKeepTheirColours) {
     EXPECT_EQ(left_blue, 0);  // the blue run is the right-hand one
 }
 
+// Strings rendered so far by the store the drawing uses: the OpenGL drawer's atlas, or
+// SDL's own string cache without one.
+long string_renders() {
+    std::string err;
+    SdlRenderer* d = offscreen_renderer(&err);
+    if (!d) return -1;
+    return d->gl_scene() ? d->gl_scene()->text_atlas().renders() : d->text().cache().renders();
+}
+
 TEST(TextDrawing, TheCacheServesRepeatedStringsAndStaysBounded) {
     SdlTextRenderer& tr = text_renderer();
-    TextItem t = block({{"Score 100", 40, kWhite}}, TextAlign::MiddleCenter);
+    TextItem t = text_block({{"Score 100", 40, kWhite}}, TextAlign::MiddleCenter);
     draw_one(t);
-    long renders = tr.cache().renders();
+    long renders = string_renders();
     draw_one(t);
     t.runs[0].color = Color{1, 0, 0, 1};  // another colour reuses the white glyphs
     draw_one(t);
-    EXPECT_EQ(tr.cache().renders(), renders);
+    EXPECT_EQ(string_renders(), renders);
+    t.runs[0].text = "Score 101";  // a new string is rendered once
+    draw_one(t);
+    draw_one(t);
+    EXPECT_EQ(string_renders(), renders + 1);
 
     DrawList many;
     for (int i = 0; i < static_cast<int>(SdlTextCache::kMaxEntries) + 200; ++i) {
-        TextItem n = block({{"n" + std::to_string(i), 20, kWhite}}, TextAlign::UpperLeft);
+        TextItem n = text_block({{"n" + std::to_string(i), 20, kWhite}}, TextAlign::UpperLeft);
         many.text(n);
     }
     render(many, 320, 180);
     render(DrawList{}, 32, 18);  // bounds are applied as the next frame starts
     EXPECT_LE(tr.cache().size(), SdlTextCache::kMaxEntries);
+    EXPECT_LE(tr.layouts().size(), SdlTextLayoutCache::kMaxEntries);
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST(WindowLifetime, APresenterOwnedByTheEngineMayOutliveTheWindowObject) {
         render.draw_list().quad({0, 0}, {10, 10}, Color{}, std::make_shared<Texture>(2, 2));
         presenter->drawer().draw(render.draw_list(), 64, 36);
     }
-    EXPECT_GT(presenter->drawer().text().cache().size(), 0u);
+    EXPECT_GT(presenter->drawer().strings_held(), 0u);
     EXPECT_GT(presenter->drawer().textures_held(), 0u);
     EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);  // held open by the presenter
     engine.reset();  // destroys the presenter and, with it, the last hold on the window

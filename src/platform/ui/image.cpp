@@ -37,22 +37,31 @@ void rounded_rect(const Rect& r, float radius, const TriangleSink& tri) {
         tri(r.min, r.max, {r.min.x, r.max.y});
         return;
     }
-    // A convex outline (four quarter circles, counter-clockwise from the right) fanned from the
-    // centre.
+    // Four quarter circles, counter-clockwise from the right. The body between their
+    // ends is a few large triangles and each corner a small fan from its first point:
+    // a fan of the whole outline from the centre would cut the shape into long slivers,
+    // and a rasteriser shades the blocks along every sliver's edges once per side.
     const Vec2 centres[4] = {{r.max.x - rad, r.max.y - rad},
                              {r.min.x + rad, r.max.y - rad},
                              {r.min.x + rad, r.min.y + rad},
                              {r.max.x - rad, r.min.y + rad}};
-    std::vector<Vec2> outline;
-    outline.reserve(4 * (kCornerSegments + 1));
+    Vec2 arc[4][kCornerSegments + 1];
     for (int q = 0; q < 4; ++q)
         for (int i = 0; i <= kCornerSegments; ++i) {
             float a = (90.0f * q + 90.0f * i / kCornerSegments) * kDegToRad;
-            outline.push_back(centres[q] + Vec2{std::cos(a), std::sin(a)} * rad);
+            arc[q][i] = centres[q] + Vec2{std::cos(a), std::sin(a)} * rad;
         }
-    Vec2 c = r.center();
-    for (size_t i = 0; i < outline.size(); ++i)
-        tri(c, outline[i], outline[(i + 1) % outline.size()]);
+    for (int q = 0; q < 4; ++q)
+        for (int i = 1; i < kCornerSegments; ++i) tri(arc[q][0], arc[q][i], arc[q][i + 1]);
+    // The body: the octagon of the arcs' ends, in the outline's turning order.
+    const Vec2 body[8] = {arc[0][0], arc[0][kCornerSegments], arc[1][0], arc[1][kCornerSegments],
+                          arc[2][0], arc[2][kCornerSegments], arc[3][0], arc[3][kCornerSegments]};
+    tri(body[0], body[1], body[2]);
+    tri(body[0], body[2], body[3]);
+    tri(body[0], body[3], body[4]);
+    tri(body[4], body[5], body[6]);
+    tri(body[4], body[6], body[7]);
+    tri(body[4], body[7], body[0]);
 }
 
 // A wedge clockwise from the top: one triangle per stretch between the edge

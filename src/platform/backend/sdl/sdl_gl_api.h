@@ -16,7 +16,8 @@ namespace eng {
     X(depth_mask, DepthMask) X(blend_func_separate, BlendFuncSeparate) \
     X(blend_equation_separate, BlendEquationSeparate) X(draw_arrays, DrawArrays) \
     X(gen_textures, GenTextures) X(delete_textures, DeleteTextures) \
-    X(bind_texture, BindTexture) X(tex_image2d, TexImage2D) X(tex_parameteri, TexParameteri) \
+    X(bind_texture, BindTexture) X(tex_image2d, TexImage2D) X(tex_sub_image2d, TexSubImage2D) \
+    X(tex_parameteri, TexParameteri) \
     X(active_texture, ActiveTexture) X(pixel_storei, PixelStorei) X(gen_buffers, GenBuffers) \
     X(delete_buffers, DeleteBuffers) X(bind_buffer, BindBuffer) X(buffer_data, BufferData) \
     X(gen_vertex_arrays, GenVertexArrays) X(delete_vertex_arrays, DeleteVertexArrays) \

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/backend/sdl/sdl_text_renderer.h"
 #include "platform/render/texture.h"
 
 namespace eng {
@@ -111,7 +112,7 @@ struct SavedState {
 
 }  // namespace
 
-SdlGlScene::SdlGlScene(SDL_Renderer* renderer) : renderer_(renderer), textures_(gl_) {
+SdlGlScene::SdlGlScene(SDL_Renderer* renderer) : renderer_(renderer), textures_(gl_), atlas_(gl_) {
     SDL_RendererInfo info;
     if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 ||
         std::strcmp(info.name, "opengl") != 0)
@@ -131,20 +132,22 @@ SdlGlScene::SdlGlScene(SDL_Renderer* renderer) : renderer_(renderer), textures_(
     if (!context_ || !window_ || !make_current() || !gl_.load()) return;
     SavedState saved(gl_);
     if (!build_program()) return;
-    gl_.gen_vertex_arrays(1, &vao_);
-    gl_.gen_buffers(1, &vbo_);
-    gl_.bind_vertex_array(vao_);
-    gl_.bind_buffer(GL_ARRAY_BUFFER, vbo_);
+    gl_.gen_vertex_arrays(kStreams, vao_);
+    gl_.gen_buffers(kStreams, vbo_);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    gl_.enable_vertex_attrib_array(kPosAttribute);
-    gl_.vertex_attrib_pointer(kPosAttribute, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    gl_.enable_vertex_attrib_array(kColorAttribute);
-    gl_.vertex_attrib_pointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<const void*>(offsetof(Vertex, rgba)));
-    gl_.enable_vertex_attrib_array(kUvAttribute);
-    gl_.vertex_attrib_pointer(kUvAttribute, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    for (int k = 0; k < kStreams; ++k) {
+        gl_.bind_vertex_array(vao_[k]);
+        gl_.bind_buffer(GL_ARRAY_BUFFER, vbo_[k]);
+        gl_.enable_vertex_attrib_array(kPosAttribute);
+        gl_.vertex_attrib_pointer(kPosAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offsetof(Vertex, x)));
+        gl_.enable_vertex_attrib_array(kColorAttribute);
+        gl_.vertex_attrib_pointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                  reinterpret_cast<const void*>(offsetof(Vertex, rgba)));
+        gl_.enable_vertex_attrib_array(kUvAttribute);
+        gl_.vertex_attrib_pointer(kUvAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    }
     ok_ = gl_.get_error() == GL_NO_ERROR;
 }
 
@@ -160,8 +163,8 @@ SdlGlScene::~SdlGlScene() {
         return;
     for (const Program& p : programs_)
         if (p.name) gl_.delete_program(p.name);
-    if (vbo_) gl_.delete_buffers(1, &vbo_);
-    if (vao_) gl_.delete_vertex_arrays(1, &vao_);
+    if (vbo_[0]) gl_.delete_buffers(kStreams, vbo_);
+    if (vao_[0]) gl_.delete_vertex_arrays(kStreams, vao_);
     if (depth_rb_) gl_.delete_renderbuffers(1, &depth_rb_);
 }
 
@@ -248,24 +251,92 @@ void SdlGlScene::append(const DrawCommand& cmd, bool reversed) {
     }
 }
 
-void SdlGlScene::gather(const std::vector<DrawCommand>& commands, size_t first, size_t last,
-                        bool grouped) {
+bool SdlGlScene::append_text(const TextItem& item, const CanvasMapping& m, SdlTextRenderer& text,
+                             bool stop_when_full) {
+    const TextLayout& lay = text.laid_out(item, m);
+    const Vec2 centre = (lay.rect_min + lay.rect_max) * 0.5f;
+    const bool rotated = std::fabs(std::remainder(item.rotation_deg, 360.0f)) > 1e-3f;
+    const float turn = item.rotation_deg * 3.14159265358979f / 180.0f;
+    const float c = std::cos(turn), s = std::sin(turn);
+    constexpr float kTexelU = 1.0f / SdlGlTextAtlas::kWidth,
+                    kTexelV = 1.0f / SdlGlTextAtlas::kHeight;
+    for (const auto& line : lay.lines)
+        for (const auto& seg : line.segments) {
+            if (seg.text.empty() || seg.color.a <= 0) continue;
+            const SdlGlTextAtlas::Region* r =
+                atlas_.get(text.fonts(), seg.text, seg.pixels, seg.bold);
+            if (!r && stop_when_full) return false;
+            if (!r || r->w <= 0 || r->h <= 0) continue;
+            // As the SDL path places strings: upright ones on whole pixels (a bitmap
+            // drawn at a fraction of a pixel blurs), rotated ones about the block's centre.
+            Vec2 corner[4];
+            const auto w = static_cast<float>(r->w), h = static_cast<float>(r->h);
+            if (!rotated) {
+                const auto x = static_cast<float>(std::lround(seg.x));
+                const auto y = static_cast<float>(std::lround(seg.top));
+                corner[0] = {x, y};
+                corner[1] = {x + w, y};
+                corner[2] = {x + w, y + h};
+                corner[3] = {x, y + h};
+            } else {
+                const Vec2 local[4] = {{seg.x, seg.top},
+                                       {seg.x + w, seg.top},
+                                       {seg.x + w, seg.top + h},
+                                       {seg.x, seg.top + h}};
+                // Clockwise on screen, y down.
+                for (int k = 0; k < 4; ++k) {
+                    Vec2 d = local[k] - centre;
+                    corner[k] = {centre.x + d.x * c - d.y * s, centre.y + d.x * s + d.y * c};
+                }
+            }
+            const float u0 = static_cast<float>(r->x) * kTexelU,
+                        u1 = static_cast<float>(r->x + r->w) * kTexelU;
+            const float v0 = static_cast<float>(r->y) * kTexelV,
+                        v1 = static_cast<float>(r->y + r->h) * kTexelV;
+            const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+            const uint8_t rgba[4] = {seg.color.r8(), seg.color.g8(), seg.color.b8(),
+                                     seg.color.a8()};
+            auto put = [&](int k) {
+                Vec2 p = m.to_canvas(corner[k]);
+                vertices_.push_back(
+                    {p.x, p.y, 0, {rgba[0], rgba[1], rgba[2], rgba[3]}, uv[k].x, uv[k].y});
+            };
+            for (int k : {0, 1, 2, 0, 2, 3}) put(k);
+        }
+    return true;
+}
+
+bool SdlGlScene::gather(const std::vector<DrawCommand>& commands, size_t first, size_t last,
+                        bool grouped, const CanvasMapping& m, SdlTextRenderer* text,
+                        bool stop_when_full) {
     vertices_.clear();
     batches_.clear();
     if (!grouped) {
         // List order, everything blended: the UI, or the 3D pass without a depth buffer.
+        static const std::shared_ptr<const Texture> no_texture;
         for (size_t i = first; i < last; ++i) {
             const DrawCommand& c = commands[i];
-            if (c.kind != DrawCommand::Kind::Triangles || c.vertices.size() < 3) continue;
+            const bool is_text = c.kind == DrawCommand::Kind::Text;
+            if (is_text && !text) continue;
+            if (!is_text && (c.kind != DrawCommand::Kind::Triangles || c.vertices.size() < 3))
+                continue;
             auto start = static_cast<GLint>(vertices_.size());
-            append(c, false);
+            if (is_text) {
+                if (!append_text(c.text, m, *text, stop_when_full)) return false;
+            } else {
+                append(c, false);
+            }
             auto n = static_cast<GLsizei>(vertices_.size()) - start;
-            if (!batches_.empty() && *batches_.back().texture == c.texture)
+            if (n == 0) continue;
+            const GLuint atlas = is_text ? atlas_.texture() : 0;
+            const std::shared_ptr<const Texture>* tex = is_text ? &no_texture : &c.texture;
+            if (!batches_.empty() && batches_.back().atlas == atlas &&
+                (atlas || *batches_.back().texture == *tex))
                 batches_.back().count += n;
             else
-                batches_.push_back({&c.texture, start, n, true});
+                batches_.push_back({tex, start, n, true, atlas});
         }
-        return;
+        return true;
     }
     // Opaque batches first, one run per texture: with the depth test their order does
     // not matter, so each texture is bound once. Front to back (the list's order
@@ -297,20 +368,23 @@ void SdlGlScene::gather(const std::vector<DrawCommand>& commands, size_t first, 
         else
             batches_.push_back({&c.texture, start, n, true});
     }
+    return true;
 }
 
 void SdlGlScene::draw(const std::vector<DrawCommand>& commands, size_t first, size_t last,
                       const CanvasMapping& m, int width, int height) {
-    draw_runs(commands, first, last, m, width, height, true);
+    draw_runs(commands, first, last, m, width, height, nullptr);
 }
 
 void SdlGlScene::draw_overlay(const std::vector<DrawCommand>& commands, size_t first, size_t last,
-                              const CanvasMapping& m, int width, int height) {
-    draw_runs(commands, first, last, m, width, height, false);
+                              const CanvasMapping& m, int width, int height,
+                              SdlTextRenderer& text) {
+    draw_runs(commands, first, last, m, width, height, &text);
 }
 
 void SdlGlScene::draw_runs(const std::vector<DrawCommand>& commands, size_t first, size_t last,
-                           const CanvasMapping& m, int width, int height, bool scene) {
+                           const CanvasMapping& m, int width, int height, SdlTextRenderer* text) {
+    const bool scene = text == nullptr;
     if (!ok_ || width <= 0 || height <= 0 || first >= last || !make_current()) return;
     SavedState saved(gl_);
     const bool to_texture = SDL_GetRenderTarget(renderer_) != nullptr;
@@ -323,7 +397,13 @@ void SdlGlScene::draw_runs(const std::vector<DrawCommand>& commands, size_t firs
         depth = bits > 0;
     }
     if (scene) stats_.depth_tested = depth;
-    gather(commands, first, last, depth);
+    if (!gather(commands, first, last, depth, m, text, true)) {
+        // The atlas is full: start it afresh with what this run needs (strings drawn
+        // earlier this frame are in the picture already). What still does not fit is
+        // left out rather than drawn from texels another string now holds.
+        atlas_.clear();
+        gather(commands, first, last, depth, m, text, false);
+    }
     if (vertices_.empty()) {
         if (to_texture && depth)
             gl_.framebuffer_renderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
@@ -368,8 +448,11 @@ void SdlGlScene::draw_runs(const std::vector<DrawCommand>& commands, size_t firs
         gl_.disable(GL_DEPTH_TEST);
     }
 
-    gl_.bind_vertex_array(vao_);
-    gl_.bind_buffer(GL_ARRAY_BUFFER, vbo_);
+    // Each run of the frame fills a buffer of its own: refilling one that an earlier
+    // draw of this frame still reads would make the driver wait for that draw.
+    const int stream = stream_++ % kStreams;
+    gl_.bind_vertex_array(vao_[stream]);
+    gl_.bind_buffer(GL_ARRAY_BUFFER, vbo_[stream]);
     gl_.buffer_data(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                     vertices_.data(), GL_STREAM_DRAW);
     gl_.blend_func_separate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -380,7 +463,7 @@ void SdlGlScene::draw_runs(const std::vector<DrawCommand>& commands, size_t firs
     int& draws = scene ? stats_.draw_calls : stats_.overlay_draw_calls;
     int& binds = scene ? stats_.texture_binds : stats_.overlay_texture_binds;
     auto run = [&](const Batch& b) {
-        GLuint tex = textures_.get(*b.texture);
+        GLuint tex = b.atlas ? b.atlas : textures_.get(*b.texture);
         if (tex && tex != bound) {
             gl_.bind_texture(GL_TEXTURE_2D, tex);
             bound = tex;

@@ -2,7 +2,8 @@
 // "opengl" renderer, with a depth buffer: the opaque batches unblended, grouped by
 // texture, front to back; then the blended ones in list order (back to front), testing
 // depth without writing it. All vertices of a frame go to the GPU in one buffer
-// upload. The UI and text stay with the SDL renderer, which draws on top.
+// upload. The UI's runs, text blocks included (strings from one atlas texture), are
+// drawn in list order, blended, after it.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "platform/backend/sdl/canvas_mapping.h"
 #include "platform/backend/sdl/sdl_gl_api.h"
+#include "platform/backend/sdl/sdl_gl_text_atlas.h"
 #include "platform/backend/sdl/sdl_gl_texture_cache.h"
 #include "platform/render/draw_list.h"
 
@@ -18,6 +20,8 @@ struct SDL_Renderer;
 struct SDL_Window;
 
 namespace eng {
+
+class SdlTextRenderer;
 
 class SdlGlScene {
   public:
@@ -46,17 +50,20 @@ class SdlGlScene {
     // SDL renderer must have flushed its queue; its GL state is put back afterwards.
     void draw(const std::vector<DrawCommand>& commands, size_t first, size_t last,
               const CanvasMapping& m, int width, int height);
-    // Draws the triangle batches among commands [first, last) exactly in list order,
-    // blended, without depth: a run of the UI between two text blocks.
+    // Draws commands [first, last), the UI's triangle batches and text blocks, exactly
+    // in list order, blended, without depth. Text is laid out by `text` and drawn from
+    // the string atlas in the same upload as the triangles.
     void draw_overlay(const std::vector<DrawCommand>& commands, size_t first, size_t last,
-                      const CanvasMapping& m, int width, int height);
+                      const CanvasMapping& m, int width, int height, SdlTextRenderer& text);
     void begin_frame() {
         textures_.begin_frame();
         stats_ = {};
+        stream_ = 0;
     }
 
     const Stats& last_stats() const { return stats_; }
     const SdlGlTextureCache& textures() const { return textures_; }
+    const SdlGlTextAtlas& text_atlas() const { return atlas_; }
 
   private:
     struct Vertex {
@@ -64,12 +71,14 @@ class SdlGlScene {
         uint8_t rgba[4];
         float u, v;
     };
-    // A run of vertices drawn with one texture.
+    // A run of vertices drawn with one texture: an engine texture, or (`atlas` not 0)
+    // the string atlas.
     struct Batch {
         const std::shared_ptr<const Texture>* texture;
         GLint first;
         GLsizei count;
         bool blended;
+        GLuint atlas = 0;
     };
 
     // Makes the renderer's context the current one; false when it cannot be.
@@ -79,10 +88,16 @@ class SdlGlScene {
     // size; false when it cannot have one.
     bool attach_depth(int width, int height);
     void draw_runs(const std::vector<DrawCommand>& commands, size_t first, size_t last,
-                   const CanvasMapping& m, int width, int height, bool scene);
+                   const CanvasMapping& m, int width, int height, SdlTextRenderer* text);
     // Fills the vertex and batch lists: `grouped`, opaque batches by texture front to
-    // back and then the blended ones; otherwise every batch in list order.
-    void gather(const std::vector<DrawCommand>& commands, size_t first, size_t last, bool grouped);
+    // back and then the blended ones; otherwise every batch in list order, with the
+    // text blocks when `text` lays them out. False when the string atlas ran out of
+    // room on the way and `stop_when_full` (otherwise such strings are left out).
+    bool gather(const std::vector<DrawCommand>& commands, size_t first, size_t last, bool grouped,
+                const CanvasMapping& m, SdlTextRenderer* text, bool stop_when_full);
+    // Adds the quads of one text block; false when the atlas is full and `stop_when_full`.
+    bool append_text(const TextItem& item, const CanvasMapping& m, SdlTextRenderer& text,
+                     bool stop_when_full);
     // Adds the command's triangles, in list order or from the last one.
     void append(const DrawCommand& cmd, bool reversed);
 
@@ -96,9 +111,13 @@ class SdlGlScene {
         GLint map = -1;  // location of u_map
     };
     Program programs_[2];  // flat colour, textured
-    GLuint vao_ = 0, vbo_ = 0, depth_rb_ = 0;
+    // Vertex buffers the runs of a frame take in turn.
+    static constexpr int kStreams = 4;
+    GLuint vao_[kStreams] = {}, vbo_[kStreams] = {}, depth_rb_ = 0;
+    int stream_ = 0;
     int depth_w_ = 0, depth_h_ = 0;
     SdlGlTextureCache textures_;
+    SdlGlTextAtlas atlas_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     Stats stats_;

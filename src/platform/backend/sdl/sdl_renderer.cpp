@@ -33,6 +33,10 @@ size_t SdlRenderer::textures_held() const {
     return textures_.size() + (gl_scene_ ? gl_scene_->textures().size() : 0);
 }
 
+size_t SdlRenderer::strings_held() const {
+    return text_.cache().size() + (gl_scene_ ? gl_scene_->text_atlas().size() : 0);
+}
+
 void SdlRenderer::draw(const DrawList& list, int width, int height) {
     CanvasMapping m = CanvasMapping::fit(width, height);
     textures_.begin_frame();
@@ -59,30 +63,29 @@ void SdlRenderer::draw(const DrawList& list, int width, int height) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     const auto& cmds = list.commands;
+    auto in_3d = [](const DrawCommand& c) {
+        return c.kind == DrawCommand::Kind::Triangles && c.pass != DrawCommand::Pass::Overlay;
+    };
     for (size_t i = 0; i < cmds.size();) {
         const DrawCommand& cmd = cmds[i];
-        if (cmd.kind == DrawCommand::Kind::Text) {
-            text_.draw(cmd.text, m);
-            ++i;
-            continue;
-        }
         if (!gl_scene_) {
-            draw_triangles(cmd, m);
+            if (cmd.kind == DrawCommand::Kind::Text)
+                text_.draw(cmd.text, m);
+            else
+                draw_triangles(cmd, m);
             ++i;
             continue;
         }
-        // A run of the 3D pass, or of the UI up to its next text block, goes to OpenGL at
-        // once, after what SDL has queued.
-        const bool in_3d = cmd.pass != DrawCommand::Pass::Overlay;
+        // A run of the 3D pass, or of the UI with its text, goes to OpenGL at once,
+        // after what SDL has queued.
+        const bool scene = in_3d(cmd);
         size_t end = i;
-        while (end < cmds.size() && cmds[end].kind == DrawCommand::Kind::Triangles &&
-               (cmds[end].pass != DrawCommand::Pass::Overlay) == in_3d)
-            ++end;
+        while (end < cmds.size() && in_3d(cmds[end]) == scene) ++end;
         SDL_RenderFlush(renderer_);
-        if (in_3d)
+        if (scene)
             gl_scene_->draw(cmds, i, end, m, width, height);
         else
-            gl_scene_->draw_overlay(cmds, i, end, m, width, height);
+            gl_scene_->draw_overlay(cmds, i, end, m, width, height, text_);
         i = end;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

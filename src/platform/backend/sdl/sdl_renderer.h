@@ -1,7 +1,8 @@
 // Turns a draw list into pixels on an SDL renderer (a window's or an off-screen
-// target's): letterbox bars, the cleared canvas, the 3D pass through SdlGlScene (depth
-// buffer, one upload a frame) when the renderer is SDL's OpenGL one, the other
-// triangle batches through SDL_RenderGeometry and text blocks through SdlTextRenderer.
+// target's): letterbox bars, the cleared canvas, then, when the renderer is SDL's
+// OpenGL one, the 3D pass and the UI with its text through SdlGlScene (a depth buffer
+// for the one, list order for the other, one upload a run); otherwise every triangle
+// batch through SDL_RenderGeometry and text blocks through SdlTextRenderer.
 #pragma once
 
 #include <memory>
@@ -41,6 +42,8 @@ class SdlRenderer {
     // far, and copies held now.
     long texture_uploads() const;
     size_t textures_held() const;
+    // Rendered strings held now: in OpenGL's string atlas, or SDL's string cache.
+    size_t strings_held() const;
     SdlTextRenderer& text() { return text_; }
     // The OpenGL drawer of the 3D pass; null when the renderer is not SDL's OpenGL one
     // (every batch then goes through SDL_RenderGeometry in list order).

@@ -62,6 +62,12 @@ SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer)
 void SdlTextRenderer::begin_frame() {
     fonts_.begin_frame();
     cache_.begin_frame();
+    layouts_.begin_frame();
+}
+
+const TextLayout& SdlTextRenderer::laid_out(const TextItem& item, const CanvasMapping& m) {
+    if (const TextLayout* kept = layouts_.find(item, m)) return *kept;
+    return layouts_.put(item, m, layout(item, m));
 }
 
 TextLayout SdlTextRenderer::layout(const TextItem& item, const CanvasMapping& m) {
@@ -210,7 +216,7 @@ TextLayout SdlTextRenderer::layout(const TextItem& item, const CanvasMapping& m)
 }
 
 void SdlTextRenderer::draw(const TextItem& item, const CanvasMapping& m) {
-    TextLayout lay = layout(item, m);
+    const TextLayout& lay = laid_out(item, m);
     Vec2 centre = (lay.rect_min + lay.rect_max) * 0.5f;
     bool rotated = std::fabs(std::remainder(item.rotation_deg, 360.0f)) > 1e-3f;
     for (const auto& line : lay.lines) {

@@ -10,35 +10,13 @@
 #include "platform/backend/sdl/canvas_mapping.h"
 #include "platform/backend/sdl/sdl_fonts.h"
 #include "platform/backend/sdl/sdl_text_cache.h"
+#include "platform/backend/sdl/sdl_text_layout.h"
+#include "platform/backend/sdl/sdl_text_layout_cache.h"
 #include "platform/render/draw_list.h"
 
 struct SDL_Renderer;
 
 namespace eng {
-
-// A laid-out text block, in window units.
-struct TextLayout {
-    // Same-styled text on one line, drawn as one texture.
-    struct Segment {
-        std::string text;
-        int pixels = 0;
-        bool bold = false;
-        Color color;
-        float x = 0;    // left edge
-        float top = 0;  // top of the glyph box (baseline minus the font's ascent)
-        float width = 0;
-    };
-    // One line of the block.
-    struct Line {
-        float top = 0, height = 0, baseline = 0, width = 0;
-        std::vector<Segment> segments;
-    };
-    std::vector<Line> lines;
-    // The rectangle in window units, and the rotation centre.
-    Vec2 rect_min, rect_max;
-    // Extent of the lines' text (before rotation).
-    Vec2 text_min, text_max;
-};
 
 class SdlTextRenderer {
   public:
@@ -48,16 +26,21 @@ class SdlTextRenderer {
     void begin_frame();
     // Lays out `item` for a window with mapping `m`.
     TextLayout layout(const TextItem& item, const CanvasMapping& m);
+    // The same layout, kept from an earlier frame when the block has not changed.
+    const TextLayout& laid_out(const TextItem& item, const CanvasMapping& m);
     // Lays out and draws `item`.
     void draw(const TextItem& item, const CanvasMapping& m);
 
     SdlFonts& fonts() { return fonts_; }
     SdlTextCache& cache() { return cache_; }
+    const SdlTextCache& cache() const { return cache_; }
+    SdlTextLayoutCache& layouts() { return layouts_; }
 
   private:
     SDL_Renderer* renderer_;
     SdlFonts fonts_;
     SdlTextCache cache_;
+    SdlTextLayoutCache layouts_;
 };
 
 }  // namespace eng
