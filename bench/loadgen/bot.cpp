@@ -59,7 +59,12 @@ bool Bot::open() {
     enet_address_set_host(&a, loop_.host.c_str());
     a.port = loop_.port;
     peer_ = enet_host_connect(host_, &a, kChannelCount, 0);
-    if (peer_) peer_->data = this;
+    if (peer_) {
+        peer_->data = this;
+        // A dead server is given up within seconds, as the game's client does, not after
+        // ENet's half a minute: the next server of the list is waiting.
+        if (settings_.reconnect) enet_peer_timeout(peer_, ENET_PEER_TIMEOUT_LIMIT, 1000, 3000);
+    }
     enet_host_flush(host_);
     return peer_ != nullptr;
 }
