@@ -9,6 +9,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/scene_registry.h"
 
@@ -19,8 +20,10 @@ struct BenchScene {
     eng::UiSystem* ui = nullptr;
 
     // `draw`: whether the 3D and UI passes run every frame (the windowed game) or not
-    // (headless runs, which draw only for screenshots).
-    explicit BenchScene(bool draw) {
+    // (headless runs, which draw only for screenshots). `in_play`: the player has closed
+    // the first-play lesson and the level's objective dialog, as in the rest of a game;
+    // otherwise both are still open over the play scene, as on a first level's first frames.
+    explicit BenchScene(bool draw, bool in_play = false) {
         eng::set_prefs(&store);
         engine = std::make_unique<eng::Engine>();
         engine->rng().seed(7);
@@ -31,7 +34,13 @@ struct BenchScene {
         engine->add_system<eng::PhysicsWorld>();
         register_scenes(*engine);
         engine->load_scene_now("PlayArea");
-        engine->frames(120);  // the kite is out on its line
+        // The dialogs open as the scene starts, on its first frames.
+        engine->frames(2);
+        if (in_play) {
+            for (const char* button : {"BT_Tutorial_OK", "BT_Info_Dialog_OK"})
+                if (eng::Object* o = engine->find(button)) eng::press_button(*o);
+        }
+        engine->frames(118);  // the kite is out on its line
     }
     ~BenchScene() {
         engine.reset();

@@ -109,6 +109,15 @@ static void BM_WindowDraw1280x720(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowDraw1280x720)->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// The same scene once the lesson and the objective dialog are closed: the frame of play.
+// NOLINTNEXTLINE(readability-identifier-naming)
+static void BM_WindowDrawInPlay1280x720(benchmark::State& state) {
+    BenchScene scene(true, true);
+    BenchWindow w;
+    run(state, w, scene.render->draw_list(), "in play, ");
+}
+BENCHMARK(BM_WindowDrawInPlay1280x720)->Unit(benchmark::kMillisecond)->Iterations(30);
+
 // The same list split in two: its 3D pass alone, and the UI drawn over it alone.
 // NOLINTNEXTLINE(readability-identifier-naming)
 static void BM_WindowDrawPart1280x720(benchmark::State& state) {
@@ -137,5 +146,14 @@ static void BM_WindowFloor1280x720(benchmark::State& state) {
     run(state, w, floor_list(scene.render->draw_list().triangle_count()));
 }
 BENCHMARK(BM_WindowFloor1280x720)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The floor of the frame of play: as many triangles as it has.
+// NOLINTNEXTLINE(readability-identifier-naming)
+static void BM_WindowFloorInPlay1280x720(benchmark::State& state) {
+    BenchScene scene(true, true);
+    BenchWindow w;
+    run(state, w, floor_list(scene.render->draw_list().triangle_count()), "in play, ");
+}
+BENCHMARK(BM_WindowFloorInPlay1280x720)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 BENCHMARK_MAIN();
