@@ -97,7 +97,7 @@ bool ServerProcess::open(std::string* error) {
 
 bool ServerProcess::start_threads(std::string* error) {
     if (!open(error)) return false;
-    stop_.store(false);
+    // A stop asked for while the loops were opening (a signal at start) still stands.
     for (auto& w : workers_)
         if (!w->start_thread(error)) return false;
     return lobby_->start_thread(error);

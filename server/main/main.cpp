@@ -80,21 +80,24 @@ int main(int argc, char** argv) {
         if (!first) first = tuning.get();
         return tuning;
     });
-    std::string why;
-    if (!server.open(&why) || !redis_error.empty()) {
-        server.log().error(redis_error.empty() ? why : "the room directory: " + redis_error);
-        return 1;
-    }
-    // What is in force: a socket that could not be taken over is left to ENet.
-    srv::SpeedConfig in_force = speed;
-    in_force.batch_io = first && first->batched();
-    server.log().info(srv::speed_summary(in_force));
+    // Before the loops open: a stop that comes while they do (a service manager that
+    // changed its mind) ends the run cleanly instead of killing the process.
     g_server = &server;
     struct sigaction sa {};
     sa.sa_handler = on_stop_signal;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    std::string why;
+    if (!server.open(&why) || !redis_error.empty()) {
+        server.log().error(redis_error.empty() ? why : "the room directory: " + redis_error);
+        g_server = nullptr;
+        return 1;
+    }
+    // What is in force: a socket that could not be taken over is left to ENet.
+    srv::SpeedConfig in_force = speed;
+    in_force.batch_io = first && first->batched();
+    server.log().info(srv::speed_summary(in_force));
     server.run();
     g_server = nullptr;
     return 0;
