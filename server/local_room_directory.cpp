@@ -42,20 +42,6 @@ struct LocalRoomDirectory::Store {
     }
 };
 
-namespace {
-
-bool joinable(const RoomListing& l) {
-    return l.open && l.visible && !l.full;
-}
-
-// The version part of a room key (see RoomService::room_key).
-std::string version_of(const std::string& key) {
-    const size_t cut = key.find('\x1f');
-    return cut == std::string::npos ? std::string() : key.substr(0, cut);
-}
-
-}  // namespace
-
 LocalRoomDirectory::LocalRoomDirectory() : store_(make_store()) {}
 LocalRoomDirectory::LocalRoomDirectory(std::shared_ptr<Store> store) : store_(std::move(store)) {}
 LocalRoomDirectory::~LocalRoomDirectory() = default;
@@ -170,8 +156,12 @@ std::vector<RoomHost> LocalRoomDirectory::hosts() {
 
 void LocalRoomDirectory::maintain() {
     // The loops of one process live and die with it: only stale tickets need sweeping.
-    std::lock_guard lock(store_->mutex);
+    // Every loop calls this every pass; each looks at its own clock first, so the loops
+    // do not meet on the shared lock thousands of times a second.
     const Clock::time_point now = Clock::now();
+    if (now - last_maintain_ < std::chrono::seconds(1)) return;
+    last_maintain_ = now;
+    std::lock_guard lock(store_->mutex);
     if (now - store_->last_ticket_sweep < std::chrono::seconds(1)) return;
     store_->last_ticket_sweep = now;
     std::erase_if(store_->tickets, [&](const auto& t) { return t.second.until <= now; });

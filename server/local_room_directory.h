@@ -50,6 +50,7 @@ class LocalRoomDirectory : public RoomDirectory {
 
   private:
     std::shared_ptr<Store> store_;
+    std::chrono::steady_clock::time_point last_maintain_{};
 };
 
 }  // namespace srv

@@ -55,6 +55,17 @@ struct TicketGrant {
     std::vector<uint8_t> request;
 };
 
+// Whether join-random may pick the room: open, visible and with a place free.
+inline bool joinable(const RoomListing& l) {
+    return l.open && l.visible && !l.full;
+}
+
+// The game version part of a room key (the key is the version, '\x1f', the name).
+inline std::string version_of(const std::string& key) {
+    const size_t cut = key.find('\x1f');
+    return cut == std::string::npos ? std::string() : key.substr(0, cut);
+}
+
 class RoomDirectory {
   public:
     virtual ~RoomDirectory() = default;

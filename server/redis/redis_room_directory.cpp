@@ -34,16 +34,6 @@ std::optional<uint64_t> whole_of(const redisReply* r) {
     return v;
 }
 
-// The version part of a room key (app_version, '\x1f', name).
-std::string version_of(const std::string& key) {
-    const size_t cut = key.find('\x1f');
-    return cut == std::string::npos ? std::string() : key.substr(0, cut);
-}
-
-bool joinable(const RoomListing& l) {
-    return l.open && l.visible && !l.full;
-}
-
 }  // namespace
 
 RedisRoomDirectory::RedisRoomDirectory(RedisUrl url, const std::string& server_id,
