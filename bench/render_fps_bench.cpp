@@ -139,6 +139,49 @@ BENCHMARK(BM_WindowDrawPart1280x720)
     ->Arg(0)
     ->Arg(1);
 
+// The frame and its floor in turns, ten frames of each at a time, in one window: on a
+// shared machine the speed drifts over seconds, and turns put both under the same drift,
+// so their ratio holds still where the two benchmarks' own figures, taken apart, do not.
+// NOLINTNEXTLINE(readability-identifier-naming)
+static void BM_WindowDrawBesideFloor1280x720(benchmark::State& state) {
+    const bool in_play = state.range(0) != 0;
+    BenchScene scene(true, in_play);
+    BenchWindow w;
+    if (!w.drawer) {
+        state.SkipWithError(("no window: " + w.why).c_str());
+        return;
+    }
+    const eng::DrawList& list = scene.render->draw_list();
+    const eng::DrawList floor = floor_list(list.triangle_count());
+    double frame_ms = 0, floor_ms = 0;
+    int batches = 0;
+    for (auto _ : state) {
+        double a = eng::mean_window_draw_ms(w.window, *w.drawer, list, 10);
+        double b = eng::mean_window_draw_ms(w.window, *w.drawer, floor, 10);
+        if (a < 0 || b < 0) {
+            state.SkipWithError("drawing failed");
+            break;
+        }
+        frame_ms += a;
+        floor_ms += b;
+        ++batches;
+    }
+    if (batches > 0) {
+        state.counters["ms_per_frame"] = frame_ms / batches;
+        state.counters["floor_ms"] = floor_ms / batches;
+        state.counters["ratio"] = frame_ms / floor_ms;
+        state.counters["fps"] = 1000.0 / (frame_ms / batches);
+    }
+    state.SetLabel(std::string(in_play ? "in play, " : "first frames, ") +
+                   w.window.renderer_name());
+}
+BENCHMARK(BM_WindowDrawBesideFloor1280x720)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30)
+    ->ArgName("in_play")
+    ->Arg(0)
+    ->Arg(1);
+
 // NOLINTNEXTLINE(readability-identifier-naming)
 static void BM_WindowFloor1280x720(benchmark::State& state) {
     BenchScene scene(true);

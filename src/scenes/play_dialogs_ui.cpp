@@ -42,9 +42,13 @@ eng::Object& window(eng::Scene& s, eng::Object& parent, const std::string& name,
                     const std::string& title, eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size,
                     eng::Color title_colour) {
     // A soft shadow under the body lifts it off the scene.
-    panel(s, parent, name + "_Shadow", anchor, pos + eng::Vec2{0, -14}, size + eng::Vec2{24, 24},
-          {0, 0, 0, 0.35f}, 48);
+    eng::Object& shadow = panel(s, parent, name + "_Shadow", anchor, pos + eng::Vec2{0, -14},
+                                size + eng::Vec2{24, 24}, {0, 0, 0, 0.35f}, 48);
     eng::Object& body = panel(s, parent, name, anchor, pos, size, kWindow, 40, true);
+    // The shadow, and the veil of the modal the window opens on, show only round it.
+    shadow.get<eng::Image>()->cover = &body;
+    if (eng::Object* v = parent.find_child(parent.name() + "_Veil"))
+        if (auto* img = v->get<eng::Image>(); img && !img->cover) img->cover = &body;
     eng::Object& band = panel(s, body, name + "_Header", {0.5f, 1}, {0, -70}, {size.x - 28, 112},
                               kWindowHeader, 30);
     text(s, band, name + "_Title", title, {0.5f, 0.5f}, {0, 0}, {size.x - 60, 100}, 64,

@@ -21,7 +21,7 @@ using Picture = std::shared_ptr<const eng::Texture>;
 
 // --- the palette ---
 inline constexpr eng::Color kHudPanel{0.05f, 0.07f, 0.12f, 0.62f};  // HUD boxes over the sky
-inline constexpr eng::Color kWindow{0.07f, 0.09f, 0.16f, 0.96f};    // dialog bodies
+inline constexpr eng::Color kWindow{0.07f, 0.09f, 0.16f, 1};        // dialog bodies
 inline constexpr eng::Color kWindowHeader{0.12f, 0.16f, 0.28f, 1};  // dialog title bands
 inline constexpr eng::Color kInset{0.03f, 0.04f, 0.08f, 0.7f};      // boxes inside a dialog
 inline constexpr eng::Color kLabel{0.85f, 0.9f, 1.0f, 0.9f};        // small captions

@@ -228,3 +228,88 @@ TEST(ImageShape, RotationTurnsTheTrianglesAndPreserveAspectFitsTheTexture) {
     EXPECT_NEAR(b.max.y - b.min.y, 100, 1e-3);
     EXPECT_NEAR((b.min.x + b.max.x) / 2, 200, 1e-3);
 }
+
+// A window over a veil: the veil leaves out what the window hides, and only that.
+struct CoverScene : ImageScene {
+    Object& top = engine.create("Window", &canvas);
+    Image& cover_image = top.add<Image>(Color{0.1f, 0.1f, 0.2f, 1});
+
+    CoverScene() {
+        auto& rt = top.add<RectTransform>();
+        rt.anchor_min = rt.anchor_max = rt.pivot = {0, 0};
+        rt.anchored_position = {140, 220};  // 120 x 60 inside the image's 200 x 100
+        rt.size_delta = {120, 60};
+        cover_image.corner_radius = 16;
+        image.cover = &top;
+    }
+    std::vector<DrawVertex> cover_triangles() {
+        DrawList l;
+        cover_image.draw(l);
+        return l.commands.empty() ? std::vector<DrawVertex>{} : l.commands.back().vertices;
+    }
+};
+
+class CoveredShape : public ::testing::TestWithParam<RoundCase> {};
+
+// Every point of the image is drawn once, by the image or (where it is left out) by the
+// window over it; nothing of the image lies under the window's inner part.
+TEST_P(CoveredShape, TheImageLeavesOutOnlyWhatTheCoverHides) {
+    CoverScene s;
+    s.image.corner_radius = GetParam().radius;
+    const auto v = s.draw();
+    const auto top = s.cover_triangles();
+    ASSERT_LT(area(v), kFullArea - 0.5f * 120 * 60);
+    const float rad = std::min(GetParam().radius, 50.0f);
+    for (float y = kDrawRect.min.y + 0.37f; y < kDrawRect.max.y; y += 1.91f)
+        for (float x = kDrawRect.min.x + 0.53f; x < kDrawRect.max.x; x += 1.73f) {
+            float cx = std::clamp(x, kDrawRect.min.x + rad, kDrawRect.max.x - rad);
+            float cy = std::clamp(y, kDrawRect.min.y + rad, kDrawRect.max.y - rad);
+            if (std::hypot(x - cx, y - cy) - rad > -1.0f) continue;  // near or past the arcs
+            const int mine = cover_count(v, {x, y});
+            EXPECT_LE(mine, 1) << x << "," << y;
+            if (mine == 0) EXPECT_EQ(cover_count(top, {x, y}), 1) << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, CoveredShape,
+                         ::testing::Values(RoundCase{"Veil", 0}, RoundCase{"Shadow", 24},
+                                           RoundCase{"Pill", 50}),
+                         round_name);
+
+struct UncoveredCase {
+    const char* name;
+    void (*change)(CoverScene&);
+};
+
+class Uncovered : public ::testing::TestWithParam<UncoveredCase> {};
+
+TEST_P(Uncovered, TheWholeImageIsDrawnWhenTheCoverCannotHideIt) {
+    CoverScene s;
+    ASSERT_LT(area(s.draw()), kFullArea - 1000);  // the cover works as set up
+    GetParam().change(s);
+    EXPECT_NEAR(area(s.draw()), kFullArea, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Uncovered,
+    ::testing::Values(
+        UncoveredCase{"FadedCover", [](CoverScene& s) { s.cover_image.color.a = 0.97f; }},
+        UncoveredCase{"InactiveCover", [](CoverScene& s) { s.top.set_active(false); }},
+        UncoveredCase{"TurnedCover",
+                      [](CoverScene& s) {
+                          s.top.set_local_euler({0, 0, 10});
+                      }},
+        UncoveredCase{"SeeThroughPicture",
+                      [](CoverScene& s) {
+                          s.cover_image.texture = Texture::make(4, 4, [](float, float) {
+                              return Color{1, 1, 1, 0.5f};
+                          });
+                      }},
+        // Moved to the end of the canvas's children, the image is drawn after the cover.
+        UncoveredCase{"CoverDrawnFirst",
+                      [](CoverScene& s) {
+                          s.obj.set_parent(nullptr, false);
+                          s.obj.set_parent(&s.canvas, false);
+                      }},
+        UncoveredCase{"NotASibling", [](CoverScene& s) { s.top.set_parent(&s.obj, false); }}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -49,21 +49,6 @@ class SoftwareDrawer {
     std::unique_ptr<SdlRenderer> drawer_;
 };
 
-// Pixels of `a` farther than `tol` from `b` in any channel.
-int differing(const Image& a, const Image& b, int tol) {
-    int n = 0;
-    for (int y = 0; y < a.h; ++y)
-        for (int x = 0; x < a.w; ++x)
-            if (!a.at(x, y).near(b.at(x, y), tol)) ++n;
-    return n;
-}
-
-SdlRenderer* gl_drawer() {
-    std::string err;
-    SdlRenderer* d = offscreen_renderer(&err);
-    return d && d->gl_scene() ? d : nullptr;
-}
-
 class GlText : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -153,11 +138,12 @@ TEST_F(GlText, TextAndTheUiAroundItKeepTheirListOrder) {
     ASSERT_EQ(img.w, kW);
     EXPECT_GT(img.count_not(pixel_of(panel), 0, 0, kW / 2, kH), 500);    // text on the left
     EXPECT_EQ(img.count_not(pixel_of(cover), kW / 2, 0, kW, kH, 3), 0);  // hidden on the right
+    // Panels this large keep the flat program; the string between them is the atlas'.
     EXPECT_EQ(gl_drawer()->gl_scene()->last_stats().overlay_draw_calls, 3);
 }
 
 TEST_F(GlText, StringsStayRightWhenTheAtlasFillsAndStartsAfresh) {
-    const SdlGlTextAtlas& atlas = gl_drawer()->gl_scene()->text_atlas();
+    const SdlGlUiAtlas& atlas = gl_drawer()->gl_scene()->ui_atlas();
     // Big strings, a frame each, until the atlas has had to start afresh: it then
     // holds fewer strings than it rendered since.
     const long first = atlas.renders();

@@ -53,6 +53,15 @@ struct Image {
     }
 };
 
+// Pixels of `a` farther than `tol` from `b` in any channel (the two of one size).
+inline int differing(const Image& a, const Image& b, int tol) {
+    int n = 0;
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x)
+            if (!a.at(x, y).near(b.at(x, y), tol)) ++n;
+    return n;
+}
+
 // Converts and frees `s`.
 inline Image image_from(SDL_Surface* s) {
     Image img;
@@ -86,6 +95,13 @@ inline Image render(const DrawList& list, int w, int h) {
     Image img = image_from(render_to_surface(*drawer, list, w, h, &err));
     EXPECT_EQ(img.w, w) << err;
     return img;
+}
+
+// The off-screen renderer when it draws through OpenGL, else null.
+inline SdlRenderer* gl_drawer() {
+    std::string err;
+    SdlRenderer* d = offscreen_renderer(&err);
+    return d && d->gl_scene() ? d : nullptr;
 }
 
 // A text block of `runs` in the rectangle min..max (reference pixels).

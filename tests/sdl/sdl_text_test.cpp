@@ -202,7 +202,7 @@ long string_renders() {
     std::string err;
     SdlRenderer* d = offscreen_renderer(&err);
     if (!d) return -1;
-    return d->gl_scene() ? d->gl_scene()->text_atlas().renders() : d->text().cache().renders();
+    return d->gl_scene() ? d->gl_scene()->ui_atlas().renders() : d->text().cache().renders();
 }
 
 TEST(TextDrawing, TheCacheServesRepeatedStringsAndStaysBounded) {

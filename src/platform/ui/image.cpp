@@ -1,6 +1,7 @@
 #include "platform/ui/image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -29,28 +30,36 @@ Rect fit_aspect(Rect r, float aspect) {
     return {c - s * 0.5f, c + s * 0.5f};
 }
 
-void rounded_rect(const Rect& r, float radius, const TriangleSink& tri) {
+// The quarter circles of a rounded rect, counter-clockwise from the right, each from
+// its first point to its last; false when the radius is too small to round at all.
+using Arcs = std::array<std::array<Vec2, kCornerSegments + 1>, 4>;
+bool corner_arcs(const Rect& r, float radius, Arcs& arc) {
     Vec2 s = r.size();
     float rad = std::min({radius, s.x * 0.5f, s.y * 0.5f});
-    if (rad < 0.5f) {
-        tri(r.min, {r.max.x, r.min.y}, r.max);
-        tri(r.min, r.max, {r.min.x, r.max.y});
-        return;
-    }
-    // Four quarter circles, counter-clockwise from the right. The body between their
-    // ends is a few large triangles and each corner a small fan from its first point:
-    // a fan of the whole outline from the centre would cut the shape into long slivers,
-    // and a rasteriser shades the blocks along every sliver's edges once per side.
+    if (rad < 0.5f) return false;
     const Vec2 centres[4] = {{r.max.x - rad, r.max.y - rad},
                              {r.min.x + rad, r.max.y - rad},
                              {r.min.x + rad, r.min.y + rad},
                              {r.max.x - rad, r.min.y + rad}};
-    Vec2 arc[4][kCornerSegments + 1];
     for (int q = 0; q < 4; ++q)
         for (int i = 0; i <= kCornerSegments; ++i) {
             float a = (90.0f * q + 90.0f * i / kCornerSegments) * kDegToRad;
             arc[q][i] = centres[q] + Vec2{std::cos(a), std::sin(a)} * rad;
         }
+    return true;
+}
+
+void rounded_rect(const Rect& r, float radius, const TriangleSink& tri) {
+    Arcs arc;
+    if (!corner_arcs(r, radius, arc)) {
+        tri(r.min, {r.max.x, r.min.y}, r.max);
+        tri(r.min, r.max, {r.min.x, r.max.y});
+        return;
+    }
+    // The body between the arcs' ends is a few large triangles and each corner a small
+    // fan from its first point: a fan of the whole outline from the centre would cut
+    // the shape into long slivers, and a rasteriser shades the blocks along every
+    // sliver's edges once per side.
     for (int q = 0; q < 4; ++q)
         for (int i = 1; i < kCornerSegments; ++i) tri(arc[q][0], arc[q][i], arc[q][i + 1]);
     // The body: the octagon of the arcs' ends, in the outline's turning order.
@@ -62,6 +71,57 @@ void rounded_rect(const Rect& r, float radius, const TriangleSink& tri) {
     tri(body[4], body[5], body[6]);
     tri(body[4], body[6], body[7]);
     tri(body[4], body[7], body[0]);
+}
+
+// The part of a convex polygon on one side of an axis-aligned line: where p[axis] is
+// at least `at` (`above`) or at most it.
+std::vector<Vec2> clip_side(const std::vector<Vec2>& poly, int axis, float at, bool above) {
+    auto inside = [&](Vec2 p) {
+        return above ? (axis ? p.y : p.x) >= at : (axis ? p.y : p.x) <= at;
+    };
+    std::vector<Vec2> out;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+        if (inside(p)) out.push_back(p);
+        if (inside(p) != inside(q)) {
+            float pa = axis ? p.y : p.x, qa = axis ? q.y : q.x;
+            float t = (at - pa) / (qa - pa);
+            out.push_back(p + (q - p) * t);
+        }
+    }
+    return out;
+}
+
+// A rounded rect with the rectangle `hole` left out: four convex pieces (above, below,
+// left and right of the hole), each a fan. Together they tile the shape less the hole.
+void rounded_rect_around(const Rect& r, float radius, const Rect& hole, const TriangleSink& tri) {
+    std::vector<Vec2> outline;
+    Arcs arc;
+    if (corner_arcs(r, radius, arc)) {
+        for (const auto& q : arc) outline.insert(outline.end(), q.begin(), q.end());
+    } else {
+        outline = {{r.max.x, r.max.y}, {r.min.x, r.max.y}, r.min, {r.max.x, r.min.y}};
+    }
+    std::vector<Vec2> middle =
+        clip_side(clip_side(outline, 1, hole.min.y, true), 1, hole.max.y, false);
+    const std::vector<Vec2> pieces[4] = {
+        clip_side(outline, 1, hole.max.y, true), clip_side(outline, 1, hole.min.y, false),
+        clip_side(middle, 0, hole.min.x, false), clip_side(middle, 0, hole.max.x, true)};
+    for (const auto& piece : pieces)
+        for (size_t i = 1; i + 1 < piece.size(); ++i) {
+            Vec2 a = piece[0], b = piece[i], c = piece[i + 1];
+            // Repeated points (a pill's touching arcs, a clip through a corner) add nothing.
+            if (std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) > 1e-4f)
+                tri(a, b, c);
+        }
+}
+
+// Full alpha as the backend rounds it: nothing behind shows through.
+constexpr float kOpaque = 254.5f / 255.0f;
+
+// Whether a map keeps rectangles upright: no turn and no mirror.
+bool upright(const Affine2& m) {
+    return std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f && m.a > 0 && m.d > 0;
 }
 
 // A wedge clockwise from the top: one triangle per stretch between the edge
@@ -141,7 +201,42 @@ void Image::draw(DrawList& out) const {
         case FillMethod::None:
             break;
     }
-    rounded_rect(shown, corner_radius, tri);
+    if (Rect hole; fill_method == FillMethod::None && covered_part(f, shown, hole))
+        rounded_rect_around(shown, corner_radius, hole, tri);
+    else
+        rounded_rect(shown, corner_radius, tri);
+}
+
+bool Image::covered_part(const UiFrame& f, const Rect& shown, Rect& hole) const {
+    const Object* parent = object().parent();
+    if (!cover || !parent || !upright(f.to_canvas)) return false;
+    // A later sibling, still there: drawn after this image, over it.
+    const auto& kids = parent->children();
+    auto self =
+        std::find_if(kids.begin(), kids.end(), [&](const auto& c) { return c.get() == &object(); });
+    if (self == kids.end() || std::find_if(self + 1, kids.end(), [&](const auto& c) {
+                                  return c.get() == cover;
+                              }) == kids.end())
+        return false;
+    const Image* top = cover->active_in_hierarchy() ? cover->get<Image>() : nullptr;
+    if (!top || !top->enabled() || top->fill_method != FillMethod::None || top->preserve_aspect ||
+        (top->texture && !top->texture->opaque()) || (top->color * top->tint).a < kOpaque)
+        return false;
+    UiFrame cf = ui_frame(*cover);
+    if (!upright(cf.to_canvas)) return false;
+    // Clear of its rounded corners: a rounded rect holds the rect inset by r (1 - 1/sqrt 2).
+    // One unit more, so that no pixel on the edge is left to neither of the two.
+    Rect c = cf.rect;
+    float rad = std::min({top->corner_radius, c.size().x * 0.5f, c.size().y * 0.5f});
+    float inset = std::max(rad, 0.0f) * (1 - 0.70710678f) + 1;
+    c.min = c.min + Vec2{inset, inset};
+    c.max = c.max - Vec2{inset, inset};
+    if (c.size().x <= 0 || c.size().y <= 0) return false;
+    const Affine2 to_local = f.to_canvas.inverse() * cf.to_canvas;
+    Vec2 a = to_local.apply(c.min), b = to_local.apply(c.max);
+    hole = {{std::max(std::min(a.x, b.x), shown.min.x), std::max(std::min(a.y, b.y), shown.min.y)},
+            {std::min(std::max(a.x, b.x), shown.max.x), std::min(std::max(a.y, b.y), shown.max.y)}};
+    return hole.size().x > 0 && hole.size().y > 0;
 }
 
 }  // namespace eng

@@ -7,11 +7,13 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/ui/rect.h"
 
 namespace eng {
 
 class DrawList;
 class Texture;
+struct UiFrame;
 
 class Image : public Component {
   public:
@@ -36,9 +38,23 @@ class Image : public Component {
     float corner_radius = 0;       // canvas units; not applied to radial fills
     // State colour a Button on this object multiplies in (game code sets `color`).
     Color tint;
+    // A later sibling drawn over this image (a dialog's window on its veil and its
+    // shadow). Where it lies, this image is left out of the drawing: the GPU would
+    // blend every pixel of it only for the cover to hide it again. Only while the cover
+    // is active, opaque (a flat colour or a picture without see-through pixels, at full
+    // alpha) and both are upright (not turned); the part left out keeps clear of the
+    // cover's rounded corners, so the picture is exactly what it was. Checked against
+    // the siblings each time, so a cover destroyed since is simply ignored. Touches are
+    // caught over the whole rect as before.
+    const Object* cover = nullptr;
 
     // Appends the image's triangles to the draw list.
     void draw(DrawList& out) const;
+
+  private:
+    // Where `cover` hides this image, in its rect's space within `shown`; false when
+    // it hides nothing that may be left out.
+    bool covered_part(const UiFrame& f, const Rect& shown, Rect& hole) const;
 };
 
 }  // namespace eng

@@ -20,6 +20,7 @@ namespace eng {
     X(tex_parameteri, TexParameteri) \
     X(active_texture, ActiveTexture) X(pixel_storei, PixelStorei) X(gen_buffers, GenBuffers) \
     X(delete_buffers, DeleteBuffers) X(bind_buffer, BindBuffer) X(buffer_data, BufferData) \
+    X(buffer_sub_data, BufferSubData) \
     X(gen_vertex_arrays, GenVertexArrays) X(delete_vertex_arrays, DeleteVertexArrays) \
     X(bind_vertex_array, BindVertexArray) X(vertex_attrib_pointer, VertexAttribPointer) \
     X(enable_vertex_attrib_array, EnableVertexAttribArray) X(create_shader, CreateShader) \

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -251,6 +252,66 @@ void SdlGlScene::append(const DrawCommand& cmd, bool reversed) {
     }
 }
 
+void SdlGlScene::mark_flat_runs(const std::vector<DrawCommand>& commands, size_t first,
+                                size_t last) {
+    // Switching program and back costs about what a quarter of a screen of pixels costs
+    // to fetch from a texture (measured on Mesa's software rasteriser), so a run of flat
+    // shapes larger than that keeps the flat program and the rest take the atlas' white.
+    constexpr double kWorthASwitch = 0.25 * 1920.0 * 1080.0;
+    flat_run_.assign(last - first, 0);
+    auto flat = [](const DrawCommand& c) {
+        return c.kind == DrawCommand::Kind::Triangles && !c.texture;
+    };
+    for (size_t i = first; i < last;) {
+        if (!flat(commands[i])) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        double area = 0;
+        for (; end < last && flat(commands[end]); ++end) {
+            const auto& v = commands[end].vertices;
+            for (size_t k = 0; k + 2 < v.size(); k += 3) {
+                const Vec2 a = v[k].pos, b = v[k + 1].pos, c = v[k + 2].pos;
+                area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+            }
+        }
+        if (area >= kWorthASwitch)
+            std::fill(flat_run_.begin() + static_cast<std::ptrdiff_t>(i - first),
+                      flat_run_.begin() + static_cast<std::ptrdiff_t>(end - first), 1);
+        i = end;
+    }
+}
+
+bool SdlGlScene::within_unit_uvs(const DrawCommand& cmd) {
+    // A little beyond [0, 1] still clamps to the edge texels, as the ring reproduces.
+    constexpr float kSlack = 1e-4f;
+    for (const DrawVertex& v : cmd.vertices)
+        if (v.uv.x < -kSlack || v.uv.x > 1 + kSlack || v.uv.y < -kSlack || v.uv.y > 1 + kSlack)
+            return false;
+    return true;
+}
+
+void SdlGlScene::append_from_atlas(const DrawCommand& cmd, const SdlGlUiAtlas::Region& r,
+                                   bool flat) {
+    constexpr float kTexelU = 1.0f / SdlGlUiAtlas::kWidth, kTexelV = 1.0f / SdlGlUiAtlas::kHeight;
+    const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
+    const float w = static_cast<float>(r.w), h = static_cast<float>(r.h);
+    const size_t start = vertices_.size();
+    append(cmd, false);
+    for (size_t i = start; i < vertices_.size(); ++i) {
+        Vertex& v = vertices_[i];
+        if (flat) {
+            // The middle of the white patch: every texel the filter reads there is white.
+            v.u = (x0 + 0.5f) * kTexelU;
+            v.v = (y0 + 0.5f) * kTexelV;
+        } else {
+            v.u = (x0 + std::clamp(v.u, 0.0f, 1.0f) * w) * kTexelU;
+            v.v = (y0 + std::clamp(v.v, 0.0f, 1.0f) * h) * kTexelV;
+        }
+    }
+}
+
 bool SdlGlScene::append_text(const TextItem& item, const CanvasMapping& m, SdlTextRenderer& text,
                              bool stop_when_full) {
     const TextLayout& lay = text.laid_out(item, m);
@@ -258,12 +319,11 @@ bool SdlGlScene::append_text(const TextItem& item, const CanvasMapping& m, SdlTe
     const bool rotated = std::fabs(std::remainder(item.rotation_deg, 360.0f)) > 1e-3f;
     const float turn = item.rotation_deg * 3.14159265358979f / 180.0f;
     const float c = std::cos(turn), s = std::sin(turn);
-    constexpr float kTexelU = 1.0f / SdlGlTextAtlas::kWidth,
-                    kTexelV = 1.0f / SdlGlTextAtlas::kHeight;
+    constexpr float kTexelU = 1.0f / SdlGlUiAtlas::kWidth, kTexelV = 1.0f / SdlGlUiAtlas::kHeight;
     for (const auto& line : lay.lines)
         for (const auto& seg : line.segments) {
             if (seg.text.empty() || seg.color.a <= 0) continue;
-            const SdlGlTextAtlas::Region* r =
+            const SdlGlUiAtlas::Region* r =
                 atlas_.get(text.fonts(), seg.text, seg.pixels, seg.bold);
             if (!r && stop_when_full) return false;
             if (!r || r->w <= 0 || r->h <= 0) continue;
@@ -271,18 +331,17 @@ bool SdlGlScene::append_text(const TextItem& item, const CanvasMapping& m, SdlTe
             // drawn at a fraction of a pixel blurs), rotated ones about the block's centre.
             Vec2 corner[4];
             const auto w = static_cast<float>(r->w), h = static_cast<float>(r->h);
+            const auto ox = static_cast<float>(r->ox), oy = static_cast<float>(r->oy);
             if (!rotated) {
-                const auto x = static_cast<float>(std::lround(seg.x));
-                const auto y = static_cast<float>(std::lround(seg.top));
+                const auto x = static_cast<float>(std::lround(seg.x)) + ox;
+                const auto y = static_cast<float>(std::lround(seg.top)) + oy;
                 corner[0] = {x, y};
                 corner[1] = {x + w, y};
                 corner[2] = {x + w, y + h};
                 corner[3] = {x, y + h};
             } else {
-                const Vec2 local[4] = {{seg.x, seg.top},
-                                       {seg.x + w, seg.top},
-                                       {seg.x + w, seg.top + h},
-                                       {seg.x, seg.top + h}};
+                const float x = seg.x + ox, y = seg.top + oy;
+                const Vec2 local[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
                 // Clockwise on screen, y down.
                 for (int k = 0; k < 4; ++k) {
                     Vec2 d = local[k] - centre;
@@ -313,7 +372,12 @@ bool SdlGlScene::gather(const std::vector<DrawCommand>& commands, size_t first, 
     batches_.clear();
     if (!grouped) {
         // List order, everything blended: the UI, or the 3D pass without a depth buffer.
+        // The UI's flat shapes and pictures come from the atlas where they can, so that
+        // a run of them shares one texture and one draw.
         static const std::shared_ptr<const Texture> no_texture;
+        const SdlGlUiAtlas::Region* white = text ? atlas_.white() : nullptr;
+        if (text && !white && stop_when_full) return false;
+        if (text) mark_flat_runs(commands, first, last);
         for (size_t i = first; i < last; ++i) {
             const DrawCommand& c = commands[i];
             const bool is_text = c.kind == DrawCommand::Kind::Text;
@@ -321,15 +385,28 @@ bool SdlGlScene::gather(const std::vector<DrawCommand>& commands, size_t first, 
             if (!is_text && (c.kind != DrawCommand::Kind::Triangles || c.vertices.size() < 3))
                 continue;
             auto start = static_cast<GLint>(vertices_.size());
+            GLuint atlas = 0;
             if (is_text) {
                 if (!append_text(c.text, m, *text, stop_when_full)) return false;
+                atlas = atlas_.texture();
+            } else if (text) {
+                const bool own_program = flat_run_[i - first] != 0;
+                const SdlGlUiAtlas::Region* r =
+                    !c.texture ? (own_program ? nullptr : white)
+                               : (within_unit_uvs(c) ? atlas_.picture(c.texture) : nullptr);
+                if (!r && atlas_.full() && stop_when_full) return false;
+                if (r) {
+                    append_from_atlas(c, *r, !c.texture);
+                    atlas = atlas_.texture();
+                } else {
+                    append(c, false);
+                }
             } else {
                 append(c, false);
             }
             auto n = static_cast<GLsizei>(vertices_.size()) - start;
             if (n == 0) continue;
-            const GLuint atlas = is_text ? atlas_.texture() : 0;
-            const std::shared_ptr<const Texture>* tex = is_text ? &no_texture : &c.texture;
+            const std::shared_ptr<const Texture>* tex = atlas ? &no_texture : &c.texture;
             if (!batches_.empty() && batches_.back().atlas == atlas &&
                 (atlas || *batches_.back().texture == *tex))
                 batches_.back().count += n;
@@ -453,8 +530,12 @@ void SdlGlScene::draw_runs(const std::vector<DrawCommand>& commands, size_t firs
     const int stream = stream_++ % kStreams;
     gl_.bind_vertex_array(vao_[stream]);
     gl_.bind_buffer(GL_ARRAY_BUFFER, vbo_[stream]);
-    gl_.buffer_data(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                    vertices_.data(), GL_STREAM_DRAW);
+    const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
+    if (bytes > vbo_bytes_[stream]) {
+        vbo_bytes_[stream] = std::max(bytes, vbo_bytes_[stream] * 2);
+        gl_.buffer_data(GL_ARRAY_BUFFER, vbo_bytes_[stream], nullptr, GL_DYNAMIC_DRAW);
+    }
+    gl_.buffer_sub_data(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
     gl_.blend_func_separate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.blend_equation_separate(GL_FUNC_ADD, GL_FUNC_ADD);
 

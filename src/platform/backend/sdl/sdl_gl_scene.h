@@ -2,8 +2,8 @@
 // "opengl" renderer, with a depth buffer: the opaque batches unblended, grouped by
 // texture, front to back; then the blended ones in list order (back to front), testing
 // depth without writing it. All vertices of a frame go to the GPU in one buffer
-// upload. The UI's runs, text blocks included (strings from one atlas texture), are
-// drawn in list order, blended, after it.
+// upload. The UI's runs are drawn in list order, blended, after it: flat shapes,
+// pictures and text blocks from one atlas texture, so a run is mostly a single draw.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,8 @@
 
 #include "platform/backend/sdl/canvas_mapping.h"
 #include "platform/backend/sdl/sdl_gl_api.h"
-#include "platform/backend/sdl/sdl_gl_text_atlas.h"
 #include "platform/backend/sdl/sdl_gl_texture_cache.h"
+#include "platform/backend/sdl/sdl_gl_ui_atlas.h"
 #include "platform/render/draw_list.h"
 
 struct SDL_Renderer;
@@ -52,18 +52,19 @@ class SdlGlScene {
               const CanvasMapping& m, int width, int height);
     // Draws commands [first, last), the UI's triangle batches and text blocks, exactly
     // in list order, blended, without depth. Text is laid out by `text` and drawn from
-    // the string atlas in the same upload as the triangles.
+    // the UI atlas in the same upload as the triangles.
     void draw_overlay(const std::vector<DrawCommand>& commands, size_t first, size_t last,
                       const CanvasMapping& m, int width, int height, SdlTextRenderer& text);
     void begin_frame() {
         textures_.begin_frame();
+        atlas_.begin_frame();
         stats_ = {};
         stream_ = 0;
     }
 
     const Stats& last_stats() const { return stats_; }
     const SdlGlTextureCache& textures() const { return textures_; }
-    const SdlGlTextAtlas& text_atlas() const { return atlas_; }
+    const SdlGlUiAtlas& ui_atlas() const { return atlas_; }
 
   private:
     struct Vertex {
@@ -72,7 +73,7 @@ class SdlGlScene {
         float u, v;
     };
     // A run of vertices drawn with one texture: an engine texture, or (`atlas` not 0)
-    // the string atlas.
+    // the UI atlas.
     struct Batch {
         const std::shared_ptr<const Texture>* texture;
         GLint first;
@@ -91,7 +92,7 @@ class SdlGlScene {
                    const CanvasMapping& m, int width, int height, SdlTextRenderer* text);
     // Fills the vertex and batch lists: `grouped`, opaque batches by texture front to
     // back and then the blended ones; otherwise every batch in list order, with the
-    // text blocks when `text` lays them out. False when the string atlas ran out of
+    // text blocks when `text` lays them out. False when the UI atlas ran out of
     // room on the way and `stop_when_full` (otherwise such strings are left out).
     bool gather(const std::vector<DrawCommand>& commands, size_t first, size_t last, bool grouped,
                 const CanvasMapping& m, SdlTextRenderer* text, bool stop_when_full);
@@ -100,6 +101,15 @@ class SdlGlScene {
                      bool stop_when_full);
     // Adds the command's triangles, in list order or from the last one.
     void append(const DrawCommand& cmd, bool reversed);
+    // Adds the command's triangles textured from the atlas: from its white patch
+    // (`flat`), or from the command's picture packed at `r`.
+    void append_from_atlas(const DrawCommand& cmd, const SdlGlUiAtlas::Region& r, bool flat);
+    // Marks in `flat_run_` the flat commands of [first, last) that keep the flat
+    // program: those in runs of flat shapes large enough to be worth the switch.
+    void mark_flat_runs(const std::vector<DrawCommand>& commands, size_t first, size_t last);
+    // Whether every texture coordinate of the command lies within the picture, as the
+    // atlas needs (a picture there has no wrap-around).
+    static bool within_unit_uvs(const DrawCommand& cmd);
 
     SDL_Renderer* renderer_;
     SDL_Window* window_ = nullptr;
@@ -114,12 +124,16 @@ class SdlGlScene {
     // Vertex buffers the runs of a frame take in turn.
     static constexpr int kStreams = 4;
     GLuint vao_[kStreams] = {}, vbo_[kStreams] = {}, depth_rb_ = 0;
+    // Bytes each buffer holds: kept from frame to frame and only ever grown, since a
+    // buffer made afresh for every run is fresh memory the driver maps and faults in.
+    GLsizeiptr vbo_bytes_[kStreams] = {};
     int stream_ = 0;
     int depth_w_ = 0, depth_h_ = 0;
     SdlGlTextureCache textures_;
-    SdlGlTextAtlas atlas_;
+    SdlGlUiAtlas atlas_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
+    std::vector<char> flat_run_;  // per command of an overlay run: keeps the flat program
     Stats stats_;
 };
 

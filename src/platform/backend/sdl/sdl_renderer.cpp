@@ -26,15 +26,18 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<void> keep_aliv
 SdlRenderer::~SdlRenderer() = default;
 
 long SdlRenderer::texture_uploads() const {
-    return textures_.uploads() + (gl_scene_ ? gl_scene_->textures().uploads() : 0);
+    return textures_.uploads() +
+           (gl_scene_ ? gl_scene_->textures().uploads() + gl_scene_->ui_atlas().picture_uploads()
+                      : 0);
 }
 
 size_t SdlRenderer::textures_held() const {
-    return textures_.size() + (gl_scene_ ? gl_scene_->textures().size() : 0);
+    return textures_.size() +
+           (gl_scene_ ? gl_scene_->textures().size() + gl_scene_->ui_atlas().pictures() : 0);
 }
 
 size_t SdlRenderer::strings_held() const {
-    return text_.cache().size() + (gl_scene_ ? gl_scene_->text_atlas().size() : 0);
+    return text_.cache().size() + (gl_scene_ ? gl_scene_->ui_atlas().size() : 0);
 }
 
 void SdlRenderer::draw(const DrawList& list, int width, int height) {

@@ -42,7 +42,7 @@ class SdlRenderer {
     // far, and copies held now.
     long texture_uploads() const;
     size_t textures_held() const;
-    // Rendered strings held now: in OpenGL's string atlas, or SDL's string cache.
+    // Rendered strings held now: in OpenGL's UI atlas, or SDL's string cache.
     size_t strings_held() const;
     SdlTextRenderer& text() { return text_; }
     // The OpenGL drawer of the 3D pass; null when the renderer is not SDL's OpenGL one
