@@ -111,9 +111,10 @@ TEST(AtlasUi, PanelsPicturesAndTextAreOneDrawAndALargePictureKeepsItsOwn) {
     EXPECT_EQ(ui_draws(), 3);
 }
 
-TEST(AtlasUi, PicturesStayRightWhenTheAtlasFillsWithinAFrame) {
+TEST(AtlasUi, PicturesAndStringsStayRightWhenTheAtlasFillsWithinAFrame) {
     ASSERT_NE(gl_drawer(), nullptr);
-    // More large pictures than the atlas holds at once, each one colour.
+    // More large pictures than the atlas holds at once, each one colour, and then a
+    // string, which has no other way to the screen than the atlas.
     constexpr int kCount = 24, kSide = 500;
     std::vector<std::shared_ptr<Texture>> pics;
     DrawList l;
@@ -128,8 +129,12 @@ TEST(AtlasUi, PicturesStayRightWhenTheAtlasFillsWithinAFrame) {
         const float x = 40.0f + 230 * static_cast<float>(i % 8), y = 60.0f + 330 * static_cast<float>(i / 8);
         l.quad({x, y}, {x + 200, y + 280}, Color{1, 1, 1, 1}, pics.back());
     }
+    const Color ink{1, 0.9f, 0.1f, 1};
+    l.text(text_block({{"STILL HERE", 90, ink, true}}, TextAlign::MiddleCenter, {0, 990},
+                      {1920, 1080}));
     Image img = render(l, kW, kH);
     ASSERT_EQ(img.w, kW);
+    EXPECT_GT(kW * 45 - img.count_not(pixel_of(ink), 0, kH - 45, kW, kH, 40), 300);
     for (int i = 0; i < kCount; ++i) {
         const int x = (40 + 230 * (i % 8) + 100) / 2, y = (60 + 330 * (i / 8) + 140) / 2;
         EXPECT_TRUE(img.at(x, y).near(pixel_of(colour(i)), 2)) << "picture " << i;
