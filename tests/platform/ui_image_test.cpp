@@ -267,7 +267,9 @@ TEST_P(CoveredShape, TheImageLeavesOutOnlyWhatTheCoverHides) {
             if (std::hypot(x - cx, y - cy) - rad > -1.0f) continue;  // near or past the arcs
             const int mine = cover_count(v, {x, y});
             EXPECT_LE(mine, 1) << x << "," << y;
-            if (mine == 0) EXPECT_EQ(cover_count(top, {x, y}), 1) << x << "," << y;
+            if (mine == 0) {
+                EXPECT_EQ(cover_count(top, {x, y}), 1) << x << "," << y;
+            }
         }
 }
 
@@ -282,6 +284,10 @@ struct UncoveredCase {
 };
 
 class Uncovered : public ::testing::TestWithParam<UncoveredCase> {};
+
+std::string uncovered_name(const ::testing::TestParamInfo<UncoveredCase>& p) {
+    return p.param.name;
+}
 
 TEST_P(Uncovered, TheWholeImageIsDrawnWhenTheCoverCannotHideIt) {
     CoverScene s;
@@ -312,4 +318,4 @@ INSTANTIATE_TEST_SUITE_P(
                           s.obj.set_parent(&s.canvas, false);
                       }},
         UncoveredCase{"NotASibling", [](CoverScene& s) { s.top.set_parent(&s.obj, false); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    uncovered_name);

@@ -138,8 +138,31 @@ TEST_F(GlText, TextAndTheUiAroundItKeepTheirListOrder) {
     ASSERT_EQ(img.w, kW);
     EXPECT_GT(img.count_not(pixel_of(panel), 0, 0, kW / 2, kH), 500);    // text on the left
     EXPECT_EQ(img.count_not(pixel_of(cover), kW / 2, 0, kW, kH, 3), 0);  // hidden on the right
-    // Panels this large keep the flat program; the string between them is the atlas'.
-    EXPECT_EQ(gl_drawer()->gl_scene()->last_stats().overlay_draw_calls, 3);
+    // The two opaque panels go first, in one draw, the string after them.
+    EXPECT_TRUE(gl_drawer()->gl_scene()->last_stats().overlay_depth_tested);
+    EXPECT_EQ(gl_drawer()->gl_scene()->last_stats().overlay_draw_calls, 2);
+}
+
+// Opaque shapes are drawn before the rest of their run, with depth: what is listed
+// before one must still be hidden by it and what is listed after must still show, as
+// SDL's own path paints them one after another.
+TEST_F(GlText, OpaqueShapesDrawnFirstStillHideOnlyWhatIsListedBeforeThem) {
+    DrawList l = list();
+    const Color opaque_a{0.2f, 0.6f, 0.3f, 1}, opaque_b{0.8f, 0.3f, 0.1f, 1};
+    l.quad({100, 100}, {900, 700}, Color{0.9f, 0.9f, 0.2f, 0.6f});  // under A: hidden
+    l.text(text_block({{"UNDER", 90, {1, 1, 1, 1}, true}}, TextAlign::MiddleCenter, {150, 150},
+                      {850, 400}));  // under A: hidden
+    l.quad({200, 200}, {1200, 800}, opaque_a);
+    l.quad({500, 300}, {1500, 900}, Color{0.1f, 0.3f, 0.9f, 0.5f});  // over A, under B
+    l.text(text_block({{"OVER A", 80, {1, 0.9f, 0.5f, 1}, true}}, TextAlign::MiddleCenter,
+                      {300, 600}, {1100, 780}));
+    l.quad({1000, 100}, {1800, 500}, opaque_b);
+    l.quad({1100, 150}, {1700, 450}, Color{1, 1, 1, 0.3f});  // over B
+    l.text(text_block({{"TOP", 70, {0, 0, 0, 1}, true}}, TextAlign::MiddleCenter, {1000, 100},
+                      {1800, 500}));
+    Image gl = render(l, kW, kH);
+    EXPECT_TRUE(gl_drawer()->gl_scene()->last_stats().overlay_depth_tested);
+    EXPECT_EQ(differing(gl, software.draw(l), 6), 0);
 }
 
 TEST_F(GlText, StringsStayRightWhenTheAtlasFillsAndStartsAfresh) {

@@ -31,8 +31,9 @@ std::shared_ptr<Texture> checker() {
     auto t = std::make_shared<Texture>(7, 5);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x)
-            t->set(x, y, Color{(x * 37 % 7) / 6.0f, (y * 3 % 5) / 4.0f, ((x + y) % 2) * 1.0f,
-                               0.4f + 0.6f * static_cast<float>((x + 2 * y) % 3) / 2.0f});
+            t->set(x, y,
+                   Color{(x * 37 % 7) / 6.0f, (y * 3 % 5) / 4.0f, ((x + y) % 2) * 1.0f,
+                         0.4f + 0.6f * static_cast<float>((x + 2 * y) % 3) / 2.0f});
     return t;
 }
 
@@ -52,9 +53,8 @@ DrawList picture_list(const std::shared_ptr<const Texture>& tex, const PictureCa
     const float a = pc.turn_deg * 3.14159265f / 180, cs = std::cos(a), sn = std::sin(a);
     auto corner = [&](float sx, float sy, Vec2 uv) {
         Vec2 d{sx * half.x, sy * half.y};
-        return DrawVertex{{c.x + d.x * cs - d.y * sn, c.y + d.x * sn + d.y * cs},
-                          Color{1, 1, 1, 0.9f},
-                          uv};
+        return DrawVertex{
+            {c.x + d.x * cs - d.y * sn, c.y + d.x * sn + d.y * cs}, Color{1, 1, 1, 0.9f}, uv};
     };
     const DrawVertex tl = corner(-1, -1, {0, 0}), tr = corner(1, -1, {pc.uv_max.x, 0});
     const DrawVertex br = corner(1, 1, pc.uv_max), bl = corner(-1, 1, {0, pc.uv_max.y});
@@ -64,6 +64,10 @@ DrawList picture_list(const std::shared_ptr<const Texture>& tex, const PictureCa
     return l;
 }
 class AtlasPicture : public ::testing::TestWithParam<PictureCase> {};
+
+std::string picture_name(const ::testing::TestParamInfo<PictureCase>& p) {
+    return p.param.name;
+}
 
 TEST_P(AtlasPicture, LandsAsFromATextureOfItsOwn) {
     ASSERT_NE(gl_drawer(), nullptr) << "the off-screen renderer has no OpenGL scene drawer";
@@ -87,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Quads, AtlasPicture,
                          ::testing::Values(PictureCase{"Magnified", {1, 1}, 0},
                                            PictureCase{"PartlyFilled", {0.6f, 1}, 0},
                                            PictureCase{"Turned", {1, 1}, 23}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         picture_name);
 
 TEST(AtlasUi, PanelsPicturesAndTextAreOneDrawAndALargePictureKeepsItsOwn) {
     ASSERT_NE(gl_drawer(), nullptr);
@@ -126,7 +130,8 @@ TEST(AtlasUi, PicturesAndStringsStayRightWhenTheAtlasFillsWithinAFrame) {
     for (int i = 0; i < kCount; ++i) {
         pics.push_back(std::make_shared<Texture>(kSide, kSide));
         pics.back()->fill(colour(i));
-        const float x = 40.0f + 230 * static_cast<float>(i % 8), y = 60.0f + 330 * static_cast<float>(i / 8);
+        const float x = 40.0f + 230 * static_cast<float>(i % 8),
+                    y = 60.0f + 330 * static_cast<float>(i / 8);
         l.quad({x, y}, {x + 200, y + 280}, Color{1, 1, 1, 1}, pics.back());
     }
     const Color ink{1, 0.9f, 0.1f, 1};

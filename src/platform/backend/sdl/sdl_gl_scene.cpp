@@ -252,166 +252,24 @@ void SdlGlScene::append(const DrawCommand& cmd, bool reversed) {
     }
 }
 
-void SdlGlScene::mark_flat_runs(const std::vector<DrawCommand>& commands, size_t first,
-                                size_t last) {
-    // Switching program and back costs about what a quarter of a screen of pixels costs
-    // to fetch from a texture (measured on Mesa's software rasteriser), so a run of flat
-    // shapes larger than that keeps the flat program and the rest take the atlas' white.
-    constexpr double kWorthASwitch = 0.25 * 1920.0 * 1080.0;
-    flat_run_.assign(last - first, 0);
-    auto flat = [](const DrawCommand& c) {
-        return c.kind == DrawCommand::Kind::Triangles && !c.texture;
-    };
-    for (size_t i = first; i < last;) {
-        if (!flat(commands[i])) {
-            ++i;
-            continue;
-        }
-        size_t end = i;
-        double area = 0;
-        for (; end < last && flat(commands[end]); ++end) {
-            const auto& v = commands[end].vertices;
-            for (size_t k = 0; k + 2 < v.size(); k += 3) {
-                const Vec2 a = v[k].pos, b = v[k + 1].pos, c = v[k + 2].pos;
-                area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
-            }
-        }
-        if (area >= kWorthASwitch)
-            std::fill(flat_run_.begin() + static_cast<std::ptrdiff_t>(i - first),
-                      flat_run_.begin() + static_cast<std::ptrdiff_t>(end - first), 1);
-        i = end;
-    }
-}
-
-bool SdlGlScene::within_unit_uvs(const DrawCommand& cmd) {
-    // A little beyond [0, 1] still clamps to the edge texels, as the ring reproduces.
-    constexpr float kSlack = 1e-4f;
-    for (const DrawVertex& v : cmd.vertices)
-        if (v.uv.x < -kSlack || v.uv.x > 1 + kSlack || v.uv.y < -kSlack || v.uv.y > 1 + kSlack)
-            return false;
-    return true;
-}
-
-void SdlGlScene::append_from_atlas(const DrawCommand& cmd, const SdlGlUiAtlas::Region& r,
-                                   bool flat) {
-    constexpr float kTexelU = 1.0f / SdlGlUiAtlas::kWidth, kTexelV = 1.0f / SdlGlUiAtlas::kHeight;
-    const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
-    const float w = static_cast<float>(r.w), h = static_cast<float>(r.h);
-    const size_t start = vertices_.size();
-    append(cmd, false);
-    for (size_t i = start; i < vertices_.size(); ++i) {
-        Vertex& v = vertices_[i];
-        if (flat) {
-            // The middle of the white patch: every texel the filter reads there is white.
-            v.u = (x0 + 0.5f) * kTexelU;
-            v.v = (y0 + 0.5f) * kTexelV;
-        } else {
-            v.u = (x0 + std::clamp(v.u, 0.0f, 1.0f) * w) * kTexelU;
-            v.v = (y0 + std::clamp(v.v, 0.0f, 1.0f) * h) * kTexelV;
-        }
-    }
-}
-
-bool SdlGlScene::append_text(const TextItem& item, const CanvasMapping& m, SdlTextRenderer& text,
-                             bool stop_when_full) {
-    const TextLayout& lay = text.laid_out(item, m);
-    const Vec2 centre = (lay.rect_min + lay.rect_max) * 0.5f;
-    const bool rotated = std::fabs(std::remainder(item.rotation_deg, 360.0f)) > 1e-3f;
-    const float turn = item.rotation_deg * 3.14159265358979f / 180.0f;
-    const float c = std::cos(turn), s = std::sin(turn);
-    constexpr float kTexelU = 1.0f / SdlGlUiAtlas::kWidth, kTexelV = 1.0f / SdlGlUiAtlas::kHeight;
-    for (const auto& line : lay.lines)
-        for (const auto& seg : line.segments) {
-            if (seg.text.empty() || seg.color.a <= 0) continue;
-            const SdlGlUiAtlas::Region* r =
-                atlas_.get(text.fonts(), seg.text, seg.pixels, seg.bold);
-            if (!r && stop_when_full) return false;
-            if (!r || r->w <= 0 || r->h <= 0) continue;
-            // As the SDL path places strings: upright ones on whole pixels (a bitmap
-            // drawn at a fraction of a pixel blurs), rotated ones about the block's centre.
-            Vec2 corner[4];
-            const auto w = static_cast<float>(r->w), h = static_cast<float>(r->h);
-            const auto ox = static_cast<float>(r->ox), oy = static_cast<float>(r->oy);
-            if (!rotated) {
-                const auto x = static_cast<float>(std::lround(seg.x)) + ox;
-                const auto y = static_cast<float>(std::lround(seg.top)) + oy;
-                corner[0] = {x, y};
-                corner[1] = {x + w, y};
-                corner[2] = {x + w, y + h};
-                corner[3] = {x, y + h};
-            } else {
-                const float x = seg.x + ox, y = seg.top + oy;
-                const Vec2 local[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-                // Clockwise on screen, y down.
-                for (int k = 0; k < 4; ++k) {
-                    Vec2 d = local[k] - centre;
-                    corner[k] = {centre.x + d.x * c - d.y * s, centre.y + d.x * s + d.y * c};
-                }
-            }
-            const float u0 = static_cast<float>(r->x) * kTexelU,
-                        u1 = static_cast<float>(r->x + r->w) * kTexelU;
-            const float v0 = static_cast<float>(r->y) * kTexelV,
-                        v1 = static_cast<float>(r->y + r->h) * kTexelV;
-            const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-            const uint8_t rgba[4] = {seg.color.r8(), seg.color.g8(), seg.color.b8(),
-                                     seg.color.a8()};
-            auto put = [&](int k) {
-                Vec2 p = m.to_canvas(corner[k]);
-                vertices_.push_back(
-                    {p.x, p.y, 0, {rgba[0], rgba[1], rgba[2], rgba[3]}, uv[k].x, uv[k].y});
-            };
-            for (int k : {0, 1, 2, 0, 2, 3}) put(k);
-        }
-    return true;
-}
-
 bool SdlGlScene::gather(const std::vector<DrawCommand>& commands, size_t first, size_t last,
                         bool grouped, const CanvasMapping& m, SdlTextRenderer* text,
                         bool stop_when_full) {
     vertices_.clear();
     batches_.clear();
+    if (text) return gather_overlay(commands, first, last, grouped, m, *text, stop_when_full);
     if (!grouped) {
-        // List order, everything blended: the UI, or the 3D pass without a depth buffer.
-        // The UI's flat shapes and pictures come from the atlas where they can, so that
-        // a run of them shares one texture and one draw.
-        static const std::shared_ptr<const Texture> no_texture;
-        const SdlGlUiAtlas::Region* white = text ? atlas_.white() : nullptr;
-        if (text && !white && stop_when_full) return false;
-        if (text) mark_flat_runs(commands, first, last);
+        // List order, everything blended: the 3D pass without a depth buffer.
         for (size_t i = first; i < last; ++i) {
             const DrawCommand& c = commands[i];
-            const bool is_text = c.kind == DrawCommand::Kind::Text;
-            if (is_text && !text) continue;
-            if (!is_text && (c.kind != DrawCommand::Kind::Triangles || c.vertices.size() < 3))
-                continue;
+            if (c.kind != DrawCommand::Kind::Triangles || c.vertices.size() < 3) continue;
             auto start = static_cast<GLint>(vertices_.size());
-            GLuint atlas = 0;
-            if (is_text) {
-                if (!append_text(c.text, m, *text, stop_when_full)) return false;
-                atlas = atlas_.texture();
-            } else if (text) {
-                const bool own_program = flat_run_[i - first] != 0;
-                const SdlGlUiAtlas::Region* r =
-                    !c.texture ? (own_program ? nullptr : white)
-                               : (within_unit_uvs(c) ? atlas_.picture(c.texture) : nullptr);
-                if (!r && atlas_.full() && stop_when_full) return false;
-                if (r) {
-                    append_from_atlas(c, *r, !c.texture);
-                    atlas = atlas_.texture();
-                } else {
-                    append(c, false);
-                }
-            } else {
-                append(c, false);
-            }
+            append(c, false);
             auto n = static_cast<GLsizei>(vertices_.size()) - start;
-            if (n == 0) continue;
-            const std::shared_ptr<const Texture>* tex = atlas ? &no_texture : &c.texture;
-            if (!batches_.empty() && batches_.back().atlas == atlas &&
-                (atlas || *batches_.back().texture == *tex))
+            if (!batches_.empty() && *batches_.back().texture == c.texture)
                 batches_.back().count += n;
             else
-                batches_.push_back({tex, start, n, true, atlas});
+                batches_.push_back({&c.texture, start, n, true});
         }
         return true;
     }
@@ -466,13 +324,14 @@ void SdlGlScene::draw_runs(const std::vector<DrawCommand>& commands, size_t firs
     SavedState saved(gl_);
     const bool to_texture = SDL_GetRenderTarget(renderer_) != nullptr;
     bool depth = false;
-    if (scene && to_texture) {
+    if (to_texture) {
         depth = attach_depth(width, height);
-    } else if (scene) {
+    } else {
         GLint bits = 0;
         gl_.get_integerv(GL_DEPTH_BITS, &bits);
         depth = bits > 0;
     }
+    const bool attached = to_texture && depth;
     if (scene) stats_.depth_tested = depth;
     if (!gather(commands, first, last, depth, m, text, true)) {
         // The atlas is full: start it afresh with what this run needs (strings drawn
@@ -481,8 +340,13 @@ void SdlGlScene::draw_runs(const std::vector<DrawCommand>& commands, size_t firs
         atlas_.clear();
         gather(commands, first, last, depth, m, text, false);
     }
+    // A UI run without opaque shapes has nothing to test against.
+    if (!scene &&
+        std::none_of(batches_.begin(), batches_.end(), [](const Batch& b) { return !b.blended; }))
+        depth = false;
+    if (!scene) stats_.overlay_depth_tested = depth;
     if (vertices_.empty()) {
-        if (to_texture && depth)
+        if (attached)
             gl_.framebuffer_renderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
         return;
     }
@@ -571,7 +435,7 @@ void SdlGlScene::draw_runs(const std::vector<DrawCommand>& commands, size_t firs
         gl_.enable(GL_BLEND);
         for (const Batch& b : batches_) run(b);
     }
-    if (to_texture && depth)
+    if (attached)
         gl_.framebuffer_renderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
 }
 

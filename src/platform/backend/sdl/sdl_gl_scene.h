@@ -2,8 +2,10 @@
 // "opengl" renderer, with a depth buffer: the opaque batches unblended, grouped by
 // texture, front to back; then the blended ones in list order (back to front), testing
 // depth without writing it. All vertices of a frame go to the GPU in one buffer
-// upload. The UI's runs are drawn in list order, blended, after it: flat shapes,
-// pictures and text blocks from one atlas texture, so a run is mostly a single draw.
+// upload. The UI's runs come after it: flat shapes, pictures and text blocks from one
+// atlas texture, so a run is mostly a single draw; with a depth buffer its opaque flat
+// shapes go first and hide, by depth, what is listed before them (the overlay half,
+// sdl_gl_scene_overlay.cpp), and the rest blends in list order.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +36,8 @@ class SdlGlScene {
         bool depth_tested = false;
         int overlay_draw_calls = 0;
         int overlay_texture_binds = 0;
+        // Whether the last UI run drew its opaque shapes first and tested depth.
+        bool overlay_depth_tested = false;
     };
 
     // Takes the GL context of `renderer`; ok() is false unless it is an OpenGL one with
@@ -50,9 +54,9 @@ class SdlGlScene {
     // SDL renderer must have flushed its queue; its GL state is put back afterwards.
     void draw(const std::vector<DrawCommand>& commands, size_t first, size_t last,
               const CanvasMapping& m, int width, int height);
-    // Draws commands [first, last), the UI's triangle batches and text blocks, exactly
-    // in list order, blended, without depth. Text is laid out by `text` and drawn from
-    // the UI atlas in the same upload as the triangles.
+    // Draws commands [first, last), the UI's triangle batches and text blocks, as they
+    // would look painted in list order. Text is laid out by `text` and drawn from the
+    // UI atlas in the same upload as the triangles.
     void draw_overlay(const std::vector<DrawCommand>& commands, size_t first, size_t last,
                       const CanvasMapping& m, int width, int height, SdlTextRenderer& text);
     void begin_frame() {
@@ -96,6 +100,11 @@ class SdlGlScene {
     // room on the way and `stop_when_full` (otherwise such strings are left out).
     bool gather(const std::vector<DrawCommand>& commands, size_t first, size_t last, bool grouped,
                 const CanvasMapping& m, SdlTextRenderer* text, bool stop_when_full);
+    // The overlay's gather (list order, from the atlas); with `depth`, each triangle
+    // has its depth and the opaque flat ones are a last, unblended batch, front to back.
+    bool gather_overlay(const std::vector<DrawCommand>& commands, size_t first, size_t last,
+                        bool depth, const CanvasMapping& m, SdlTextRenderer& text,
+                        bool stop_when_full);
     // Adds the quads of one text block; false when the atlas is full and `stop_when_full`.
     bool append_text(const TextItem& item, const CanvasMapping& m, SdlTextRenderer& text,
                      bool stop_when_full);
@@ -133,7 +142,8 @@ class SdlGlScene {
     SdlGlUiAtlas atlas_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
-    std::vector<char> flat_run_;  // per command of an overlay run: keeps the flat program
+    std::vector<char> flat_run_;   // per command of an overlay run: keeps the flat program
+    std::vector<Vertex> prepass_;  // an overlay run's opaque flat triangles, in list order
     Stats stats_;
 };
 
