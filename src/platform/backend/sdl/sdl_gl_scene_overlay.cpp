@@ -28,6 +28,21 @@ bool opaque_corners(const uint8_t* a, const uint8_t* b, const uint8_t* c) {
     return a[3] == 255 && b[3] == 255 && c[3] == 255;
 }
 
+// At most how many triangles commands [first, last) make: a text block at most a quad
+// per byte of its text.
+size_t triangle_bound(const std::vector<DrawCommand>& commands, size_t first, size_t last) {
+    size_t n = 0;
+    for (size_t i = first; i < last; ++i) {
+        const DrawCommand& c = commands[i];
+        if (c.kind == DrawCommand::Kind::Text) {
+            for (const TextRun& r : c.text.runs) n += 2 * r.text.size();
+        } else {
+            n += c.vertices.size() / 3;
+        }
+    }
+    return n;
+}
+
 }  // namespace
 
 void SdlGlScene::mark_flat_runs(const std::vector<DrawCommand>& commands, size_t first,
@@ -143,29 +158,17 @@ bool SdlGlScene::append_text(const TextItem& item, const CanvasMapping& m, SdlTe
     return true;
 }
 
-
-bool SdlGlScene::gather_overlay(const std::vector<DrawCommand>& commands, size_t first,
-                                size_t last, bool depth, const CanvasMapping& m,
-                                SdlTextRenderer& text, bool stop_when_full) {
+bool SdlGlScene::gather_overlay(const std::vector<DrawCommand>& commands, size_t first, size_t last,
+                                bool depth, const CanvasMapping& m, SdlTextRenderer& text,
+                                bool stop_when_full) {
     // The UI's flat shapes and pictures come from the atlas where they can, so that a
     // run of them shares one texture and one draw.
     static const std::shared_ptr<const Texture> no_texture;
     const SdlGlUiAtlas::Region* white = atlas_.white();
     if (!white && stop_when_full) return false;
     mark_flat_runs(commands, first, last);
-    if (depth) {
-        // Text blocks make at most a quad per byte.
-        size_t triangles = 0;
-        for (size_t i = first; i < last; ++i)
-            triangles += commands[i].kind == DrawCommand::Kind::Text
-                             ? 2 * [&] {
-                                   size_t n = 0;
-                                   for (const TextRun& r : commands[i].text.runs) n += r.text.size();
-                                   return n;
-                               }()
-                             : commands[i].vertices.size() / 3;
-        depth = triangles + 1 < kUiSteps;
-    }
+    // Past that many triangles, depths would repeat and the order be lost.
+    if (depth) depth = triangle_bound(commands, first, last) + 1 < kUiSteps;
     prepass_.clear();
     int step = 0;
     for (size_t i = first; i < last; ++i) {
@@ -200,7 +203,8 @@ bool SdlGlScene::gather_overlay(const std::vector<DrawCommand>& commands, size_t
                 if (!c.texture && !is_text && opaque_corners(v[0].rgba, v[1].rgba, v[2].rgba)) {
                     prepass_.insert(prepass_.end(), v, v + 3);
                 } else {
-                    if (keep != t) std::copy(v, v + 3, vertices_.begin() + static_cast<std::ptrdiff_t>(keep));
+                    if (keep != t)
+                        std::copy(v, v + 3, vertices_.begin() + static_cast<std::ptrdiff_t>(keep));
                     keep += 3;
                 }
             }

@@ -16,8 +16,10 @@ namespace {
 constexpr int kMargin = 1;
 
 // Pictures come in many heights: shelves of a few set heights (at most half as tall
-// again as the picture) serve them all, where a shelf per height would not.
+// again as the picture) serve them all, where a shelf per height would not. The few
+// taller than 256 get shelves of their own height, which would waste the most.
 int shelf_height(int h) {
+    if (h > 256) return h;
     int shelf = 16;
     for (int k = 0; shelf < h; ++k) shelf = k % 2 == 0 ? shelf * 3 / 2 : shelf / 3 * 4;
     return shelf;
