@@ -116,9 +116,6 @@ void rounded_rect_around(const Rect& r, float radius, const Rect& hole, const Tr
         }
 }
 
-// Full alpha as the backend rounds it: nothing behind shows through.
-constexpr float kOpaque = 254.5f / 255.0f;
-
 // Whether a map keeps rectangles upright: no turn and no mirror.
 bool upright(const Affine2& m) {
     return std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f && m.a > 0 && m.d > 0;
@@ -212,15 +209,12 @@ bool Image::covered_part(const UiFrame& f, const Rect& shown, Rect& hole) const 
     if (!cover || !parent || !upright(f.to_canvas)) return false;
     // A later sibling, still there: drawn after this image, over it.
     const auto& kids = parent->children();
-    auto self =
-        std::find_if(kids.begin(), kids.end(), [&](const auto& c) { return c.get() == &object(); });
-    if (self == kids.end() || std::find_if(self + 1, kids.end(), [&](const auto& c) {
-                                  return c.get() == cover;
-                              }) == kids.end())
+    const auto later = kids.begin() + static_cast<std::ptrdiff_t>(object().sibling_index()) + 1;
+    if (std::none_of(later, kids.end(), [&](const auto& c) { return c.get() == cover; }))
         return false;
     const Image* top = cover->active_in_hierarchy() ? cover->get<Image>() : nullptr;
     if (!top || !top->enabled() || top->fill_method != FillMethod::None || top->preserve_aspect ||
-        (top->texture && !top->texture->opaque()) || (top->color * top->tint).a < kOpaque)
+        (top->texture && !top->texture->opaque()) || (top->color * top->tint).a8() < 255)
         return false;
     UiFrame cf = ui_frame(*cover);
     if (!upright(cf.to_canvas)) return false;
