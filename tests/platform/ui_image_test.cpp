@@ -319,3 +319,69 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         UncoveredCase{"NotASibling", [](CoverScene& s) { s.top.set_parent(&s.obj, false); }}),
     uncovered_name);
+
+// The rect an opaque shape declares it paints over, for a backend to leave out what
+// lies behind it: wholly inside the shape (clear of its rounded corners), and the bulk of it.
+TEST(ImageOccluder, AnOpaqueShapeDeclaresARectItWhollyCovers) {
+    for (float radius : {0.0f, 16.0f, 30.0f}) {
+        CoverScene s;
+        s.cover_image.corner_radius = radius;
+        DrawList l;
+        s.cover_image.draw(l);
+        ASSERT_EQ(l.occluders.size(), 1u) << radius;
+        const Occluder o = l.occluders[0];
+        // Declared before its own triangles, which come in a command of their own.
+        EXPECT_EQ(o.from, 0u);
+        ASSERT_FALSE(l.commands.empty());
+        const auto& v = l.commands.back().vertices;
+        EXPECT_GT((o.max.x - o.min.x) * (o.max.y - o.min.y), 0.5f * 120 * 60) << radius;
+        for (float y = o.min.y; y <= o.max.y; y += (o.max.y - o.min.y) / 17)
+            for (float x = o.min.x; x <= o.max.x; x += (o.max.x - o.min.x) / 23)
+                EXPECT_EQ(cover_count(v, {x, y}), 1) << radius << ": " << x << "," << y;
+    }
+}
+
+TEST(ImageOccluder, ATriangleAfterAnOccluderStartsACommandOfItsOwn) {
+    DrawList l;
+    DrawVertex a{{0, 0}, {1, 1, 1, 1}}, b{{10, 0}, {1, 1, 1, 1}}, c{{0, 10}, {1, 1, 1, 1}};
+    l.triangle(a, b, c);
+    l.occlude({0, 0}, {10, 10});
+    l.triangle(a, b, c);
+    l.triangle(a, b, c);
+    ASSERT_EQ(l.commands.size(), 2u);
+    EXPECT_EQ(l.occluders[0].from, 1u);
+    EXPECT_EQ(l.commands[1].vertices.size(), 6u);
+}
+
+struct NoOccluderCase {
+    const char* name;
+    void (*change)(CoverScene&);
+};
+
+class NoOccluder : public ::testing::TestWithParam<NoOccluderCase> {};
+
+TEST_P(NoOccluder, AShapeThatLetsSomethingThroughDeclaresNone) {
+    CoverScene s;
+    GetParam().change(s);
+    DrawList l;
+    s.cover_image.draw(l);
+    EXPECT_FALSE(l.commands.empty());
+    EXPECT_TRUE(l.occluders.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoOccluder,
+    ::testing::Values(
+        NoOccluderCase{"Faded", [](CoverScene& s) { s.cover_image.color.a = 0.97f; }},
+        NoOccluderCase{"Turned", [](CoverScene& s) { s.top.set_local_euler({0, 0, 10}); }},
+        NoOccluderCase{"SeeThroughPicture",
+                       [](CoverScene& s) {
+                           s.cover_image.texture = Texture::make(
+                               4, 4, [](float, float) { return Color{1, 1, 1, 0.5f}; });
+                       }},
+        NoOccluderCase{"PartlyFilled",
+                       [](CoverScene& s) {
+                           s.cover_image.fill_method = Image::FillMethod::Horizontal;
+                           s.cover_image.fill_amount = 0.5f;
+                       }}),
+    [](const auto& p) { return std::string(p.param.name); });

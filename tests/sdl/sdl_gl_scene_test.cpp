@@ -156,6 +156,110 @@ TEST_F(GlScene, OpaqueBatchesAreGroupedByTextureAndTheUiStaysOnTop) {
     EXPECT_TRUE(at(1250, 500).near(pixel_of(kBlue)));
 }
 
+// Triangles reaching far past the canvas are cut to it before GL sees them; the
+// picture must be what SDL's software path, which clips on its own, draws: colours and
+// texture coordinates interpolated along the cut, nothing lost, nothing on the bars.
+struct ReachCase {
+    const char* name;
+    int w, h;  // the target: 16:9, or wider than the canvas (bars at the sides)
+    Pass pass;
+    bool textured;
+};
+
+class ReachingPastTheCanvas : public GlScene, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(ReachingPastTheCanvas, IsCutToItAndLooksAsTheSoftwarePathDrawsIt) {
+    const ReachCase& c = GetParam();
+    SoftwareDrawer software(c.w, c.h);
+    ASSERT_TRUE(software.ok());
+    // Smooth, so that GL's linear filtering and SDL's nearest texel agree to a step.
+    auto ramp = Texture::make(64, 64, [](float u, float v) { return Color{u, v, 1 - u, 1}; });
+    DrawList l = list();
+    // A colour per corner, or white over the picture (which then shows as it is).
+    const Color alpha{1, 1, 1, c.pass == Pass::Blended ? 0.6f : 1.0f};
+    const Color white{1, 1, 1, 1};
+    DrawVertex a{{-2400, -700}, (c.textured ? white : kRed) * alpha, {0, 0}, 0.3f};
+    DrawVertex b{{5200, 250}, (c.textured ? white : kGreen) * alpha, {1, 0}, 0.5f};
+    DrawVertex d{{700, 4100}, (c.textured ? white : kBlue) * alpha, {0.5f, 1}, 0.7f};
+    l.triangle(a, b, d, c.textured ? ramp : nullptr, c.pass);
+    Image gl = render(l, c.w, c.h);
+    ASSERT_EQ(gl.w, c.w);
+    EXPECT_GT(gl_scene()->last_stats().clipped_triangles, 0);
+    // Two rasterisers may split an edge pixel differently; a wrong cut or a colour,
+    // depth or texture coordinate interpolated wrongly along it shows over large areas.
+    Image sw = software.draw(l);
+    EXPECT_LE(differing(gl, sw, 6), (c.w + c.h) * 2) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReachingPastTheCanvas,
+    ::testing::Values(ReachCase{"Opaque", kW, kH, Pass::Opaque, false},
+                      ReachCase{"Blended", kW, kH, Pass::Blended, false},
+                      ReachCase{"Textured", kW, kH, Pass::Opaque, true},
+                      ReachCase{"WithBars", 800, kH, Pass::Opaque, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// At 640 x 360 a target pixel is three canvas units: a crumb of a triangle shows where
+// it holds a pixel centre, and is left out where it lies between centres.
+TEST_F(GlScene, ACrumbShowsOnAPixelCentreAndIsLeftOutBetweenThem) {
+    struct Case {
+        const char* name;
+        Vec2 min, max;  // target pixels
+        bool shows;
+    };
+    const Case cases[] = {
+        {"AroundACentre", {100.35f, 50.35f}, {100.65f, 50.65f}, true},
+        {"BetweenCentres", {100.6f, 50.6f}, {100.95f, 50.95f}, false},
+        {"SliverAlongARowOfCentres", {100.0f, 50.45f}, {140.0f, 50.55f}, true},
+        {"SliverBetweenRows", {100.0f, 50.6f}, {140.0f, 50.9f}, false},
+    };
+    const Pixel sky = pixel_of(kSky);
+    for (const Case& c : cases) {
+        DrawList l = list();
+        auto v = [&](float x, float y) {
+            return DrawVertex{{x * 3, y * 3}, kRed, {}, 0.5f};
+        };
+        l.triangle(v(c.min.x, c.min.y), v(c.max.x, c.min.y), v(c.max.x, c.max.y), nullptr,
+                   Pass::Opaque);
+        l.triangle(v(c.min.x, c.min.y), v(c.max.x, c.max.y), v(c.min.x, c.max.y), nullptr,
+                   Pass::Opaque);
+        Image img = render(l, kW, kH);
+        ASSERT_EQ(img.w, kW);
+        const int drawn = img.count_not(sky, 0, 0, kW, kH);
+        const int culled = gl_scene()->last_stats().culled_triangles;
+        if (c.shows) {
+            EXPECT_GT(drawn, 0) << c.name;
+            EXPECT_LT(culled, 2) << c.name;
+        } else {
+            EXPECT_EQ(drawn, 0) << c.name;
+            EXPECT_EQ(culled, 2) << c.name;
+        }
+    }
+}
+
+// Behind an opaque UI rectangle declared after it, a triangle of the 3D pass wholly
+// inside is left out, one reaching past its edge is drawn, and one declared after it
+// (drawn over the rectangle) is drawn; the picture is the same as drawing everything.
+TEST_F(GlScene, TrianglesWhollyBehindAnOccluderAreLeftOutAndNothingChanges) {
+    DrawList l = list();
+    for (int i = 0; i < 12; ++i) {
+        float x = 300.0f + 110.0f * static_cast<float>(i);
+        scene_quad(l, {x, 400}, {x + 100, 500}, i % 2 ? kRed : kBlue, 0.5f, 0.5f, Pass::Opaque);
+    }
+    // Over quads 2..9 (x 520 .. 1410) wholly and quad 10 in part.
+    l.occlude({510, 380}, {1450, 520});
+    l.quad({500, 370}, {1460, 530}, kGreen);
+    scene_quad(l, {900, 420}, {1000, 480}, kBlue, 0.2f, 0.2f, Pass::Opaque);
+    Image with = render(l, kW, kH);
+    ASSERT_EQ(with.w, kW);
+    EXPECT_EQ(gl_scene()->last_stats().hidden_triangles, 16);
+    DrawList all = l;
+    all.occluders.clear();
+    Image without = render(all, kW, kH);
+    EXPECT_EQ(gl_scene()->last_stats().hidden_triangles, 0);
+    EXPECT_EQ(differing(with, without, 0), 0);
+}
+
 TEST(GlSceneInAWindow, DrawsUprightWithTheWindowsOwnDepthBuffer) {
     // Straight into a window's back buffer, not a render target: rows run the other way
     // and the depth buffer is the window's.

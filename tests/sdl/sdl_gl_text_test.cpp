@@ -18,37 +18,6 @@ namespace {
 constexpr int kW = 960, kH = 540;
 const Color kBg{0.1f, 0.12f, 0.2f, 1};
 
-// The same list through SDL's software renderer, which draws every string as a
-// texture of its own: the picture the atlas must reproduce.
-class SoftwareDrawer {
-  public:
-    SoftwareDrawer() {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        if (renderer_) drawer_ = std::make_unique<SdlRenderer>(renderer_);
-    }
-    ~SoftwareDrawer() {
-        drawer_.reset();
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (surface_) SDL_FreeSurface(surface_);
-    }
-    SoftwareDrawer(const SoftwareDrawer&) = delete;
-    SoftwareDrawer& operator=(const SoftwareDrawer&) = delete;
-
-    Image draw(const DrawList& list) {
-        std::string err;
-        Image img = drawer_ ? image_from(render_to_surface(*drawer_, list, kW, kH, &err)) : Image{};
-        EXPECT_EQ(img.w, kW) << err;
-        return img;
-    }
-    bool ok() const { return drawer_ && !drawer_->gl_scene(); }
-
-  private:
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlRenderer> drawer_;
-};
-
 class GlText : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -60,7 +29,7 @@ class GlText : public ::testing::Test {
         l.clear_color = kBg;
         return l;
     }
-    SoftwareDrawer software;
+    SoftwareDrawer software{kW, kH};
 };
 
 struct LooksCase {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,38 @@ inline SdlRenderer* gl_drawer() {
     SdlRenderer* d = offscreen_renderer(&err);
     return d && d->gl_scene() ? d : nullptr;
 }
+
+// The same list through SDL's software renderer: the picture the OpenGL path, which
+// packs strings into an atlas and clips and culls triangles itself, must reproduce.
+class SoftwareDrawer {
+  public:
+    SoftwareDrawer(int w, int h) : w_(w), h_(h) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (renderer_) drawer_ = std::make_unique<SdlRenderer>(renderer_);
+    }
+    ~SoftwareDrawer() {
+        drawer_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    SoftwareDrawer(const SoftwareDrawer&) = delete;
+    SoftwareDrawer& operator=(const SoftwareDrawer&) = delete;
+
+    Image draw(const DrawList& list) {
+        std::string err;
+        Image img = drawer_ ? image_from(render_to_surface(*drawer_, list, w_, h_, &err)) : Image{};
+        EXPECT_EQ(img.w, w_) << err;
+        return img;
+    }
+    bool ok() const { return drawer_ && !drawer_->gl_scene(); }
+
+  private:
+    int w_, h_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> drawer_;
+};
 
 // A text block of `runs` in the rectangle min..max (reference pixels).
 inline TextItem text_block(std::vector<TextRun> runs, TextAlign align = TextAlign::MiddleCenter,

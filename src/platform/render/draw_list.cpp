@@ -1,10 +1,14 @@
 #include "platform/render/draw_list.h"
 
+#include <algorithm>
+
 namespace eng {
 
 void DrawList::triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
                         const std::shared_ptr<const Texture>& tex, DrawCommand::Pass pass) {
-    if (commands.empty() || commands.back().kind != DrawCommand::Kind::Triangles ||
+    // Never into a command an occluder declared since then would count as hidden.
+    const bool after_occluder = !occluders.empty() && occluders.back().from == commands.size();
+    if (commands.empty() || after_occluder || commands.back().kind != DrawCommand::Kind::Triangles ||
         commands.back().texture != tex || commands.back().pass != pass) {
         DrawCommand cmd;
         cmd.texture = tex;
@@ -29,6 +33,12 @@ void DrawList::text(TextItem item) {
     cmd.kind = DrawCommand::Kind::Text;
     cmd.text = std::move(item);
     commands.push_back(std::move(cmd));
+}
+
+void DrawList::occlude(Vec2 a, Vec2 b) {
+    Occluder o{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)},
+               commands.size()};
+    if (o.max.x > o.min.x && o.max.y > o.min.y) occluders.push_back(o);
 }
 
 size_t DrawList::triangle_count() const {

@@ -69,13 +69,25 @@ struct DrawCommand {
     TextItem text;
 };
 
+// A rectangle that the commands from `from` on paint over opaquely: nothing an earlier
+// command puts wholly inside it can show, and a backend may leave such triangles of the
+// 3D pass out (a dialog's window hides most of a level behind it).
+struct Occluder {
+    Vec2 min, max;  // reference pixels, top-left origin
+    size_t from = 0;
+};
+
 class DrawList {
   public:
     // Background colour the frame is cleared to.
     Color clear_color{0.5f, 0.7f, 0.9f, 1};
     std::vector<DrawCommand> commands;
+    std::vector<Occluder> occluders;
 
-    void clear() { commands.clear(); }
+    void clear() {
+        commands.clear();
+        occluders.clear();
+    }
     // Appends a triangle; joins the previous batch when the texture and pass match.
     void triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
                   const std::shared_ptr<const Texture>& tex = nullptr,
@@ -83,6 +95,8 @@ class DrawList {
     // Axis-aligned quad with uv 0..1.
     void quad(Vec2 min, Vec2 max, Color color, const std::shared_ptr<const Texture>& tex = nullptr);
     void text(TextItem item);
+    // Declares that what is appended next covers min..max opaquely (either corner first).
+    void occlude(Vec2 a, Vec2 b);
     size_t triangle_count() const;
 };
 

@@ -116,6 +116,17 @@ void rounded_rect_around(const Rect& r, float radius, const Rect& hole, const Tr
         }
 }
 
+// The part of a rect with rounded corners of `radius` that the shape surely covers: the
+// rect inset by r (1 - 1/sqrt 2), and one unit more, so that no pixel on the edge is
+// left to neither this shape nor what leaves room for it.
+Rect inside_corners(Rect r, float radius) {
+    float rad = std::min({radius, r.size().x * 0.5f, r.size().y * 0.5f});
+    float inset = std::max(rad, 0.0f) * (1 - 0.70710678f) + 1;
+    r.min = r.min + Vec2{inset, inset};
+    r.max = r.max - Vec2{inset, inset};
+    return r;
+}
+
 // Whether a map keeps rectangles upright: no turn and no mirror.
 bool upright(const Affine2& m) {
     return std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f && m.a > 0 && m.d > 0;
@@ -198,10 +209,21 @@ void Image::draw(DrawList& out) const {
         case FillMethod::None:
             break;
     }
+    if (paints_opaquely() && upright(f.to_canvas)) {
+        Rect c = inside_corners(shown, corner_radius);
+        if (c.size().x > 0 && c.size().y > 0)
+            out.occlude(to_draw_space(f.to_canvas.apply(c.min)),
+                        to_draw_space(f.to_canvas.apply(c.max)));
+    }
     if (Rect hole; fill_method == FillMethod::None && covered_part(f, shown, hole))
         rounded_rect_around(shown, corner_radius, hole, tri);
     else
         rounded_rect(shown, corner_radius, tri);
+}
+
+bool Image::paints_opaquely() const {
+    return fill_method == FillMethod::None && (!texture || texture->opaque()) &&
+           (color * tint).a8() == 255;
 }
 
 bool Image::covered_part(const UiFrame& f, const Rect& shown, Rect& hole) const {
@@ -213,18 +235,10 @@ bool Image::covered_part(const UiFrame& f, const Rect& shown, Rect& hole) const 
     if (std::none_of(later, kids.end(), [&](const auto& c) { return c.get() == cover; }))
         return false;
     const Image* top = cover->active_in_hierarchy() ? cover->get<Image>() : nullptr;
-    if (!top || !top->enabled() || top->fill_method != FillMethod::None || top->preserve_aspect ||
-        (top->texture && !top->texture->opaque()) || (top->color * top->tint).a8() < 255)
-        return false;
+    if (!top || !top->enabled() || !top->paints_opaquely() || top->preserve_aspect) return false;
     UiFrame cf = ui_frame(*cover);
     if (!upright(cf.to_canvas)) return false;
-    // Clear of its rounded corners: a rounded rect holds the rect inset by r (1 - 1/sqrt 2).
-    // One unit more, so that no pixel on the edge is left to neither of the two.
-    Rect c = cf.rect;
-    float rad = std::min({top->corner_radius, c.size().x * 0.5f, c.size().y * 0.5f});
-    float inset = std::max(rad, 0.0f) * (1 - 0.70710678f) + 1;
-    c.min = c.min + Vec2{inset, inset};
-    c.max = c.max - Vec2{inset, inset};
+    Rect c = inside_corners(cf.rect, top->corner_radius);
     if (c.size().x <= 0 || c.size().y <= 0) return false;
     const Affine2 to_local = f.to_canvas.inverse() * cf.to_canvas;
     Vec2 a = to_local.apply(c.min), b = to_local.apply(c.max);

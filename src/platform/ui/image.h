@@ -52,6 +52,9 @@ class Image : public Component {
     void draw(DrawList& out) const;
 
   private:
+    // Whether every pixel of the shape is painted at full opacity: a flat colour or a
+    // picture without see-through pixels, whole (no partial fill), at full alpha.
+    bool paints_opaquely() const;
     // Where `cover` hides this image, in its rect's space within `shown`; false when
     // it hides nothing that may be left out.
     bool covered_part(const UiFrame& f, const Rect& shown, Rect& hole) const;

@@ -235,11 +235,19 @@ bool SdlGlScene::attach_depth(int width, int height) {
     return false;
 }
 
-void SdlGlScene::append(const DrawCommand& cmd, bool reversed) {
+void SdlGlScene::append(const DrawCommand& cmd, bool reversed, const CanvasMapping* m) {
     const size_t n = cmd.vertices.size() / 3 * 3;
     for (size_t t = 0; t < n; t += 3) {
         // Reversed: whole triangles from the last one, corners in their own order.
         const DrawVertex* tri = &cmd.vertices[reversed ? n - 3 - t : t];
+        if (m && makes_no_fragment(tri, *m)) {
+            ++stats_.culled_triangles;
+            continue;
+        }
+        if (m && hidden(tri)) {
+            ++stats_.hidden_triangles;
+            continue;
+        }
         for (int k = 0; k < 3; ++k) {
             const DrawVertex& v = tri[k];
             vertices_.push_back({v.pos.x,
@@ -264,7 +272,7 @@ bool SdlGlScene::gather(const std::vector<DrawCommand>& commands, size_t first, 
             const DrawCommand& c = commands[i];
             if (c.kind != DrawCommand::Kind::Triangles || c.vertices.size() < 3) continue;
             auto start = static_cast<GLint>(vertices_.size());
-            append(c, false);
+            append(c, false, &m);
             auto n = static_cast<GLsizei>(vertices_.size()) - start;
             if (!batches_.empty() && *batches_.back().texture == c.texture)
                 batches_.back().count += n;
@@ -286,7 +294,7 @@ bool SdlGlScene::gather(const std::vector<DrawCommand>& commands, size_t first, 
         Batch b{&c.texture, static_cast<GLint>(vertices_.size()), 0, false};
         for (size_t j = i + 1; j-- > first;) {
             const DrawCommand& d = commands[j];
-            if (d.pass == DrawCommand::Pass::Opaque && d.texture == c.texture) append(d, true);
+            if (d.pass == DrawCommand::Pass::Opaque && d.texture == c.texture) append(d, true, &m);
         }
         b.count = static_cast<GLsizei>(vertices_.size()) - b.first;
         batches_.push_back(b);
@@ -296,7 +304,7 @@ bool SdlGlScene::gather(const std::vector<DrawCommand>& commands, size_t first, 
         const DrawCommand& c = commands[i];
         if (c.pass == DrawCommand::Pass::Opaque || c.vertices.size() < 3) continue;
         auto start = static_cast<GLint>(vertices_.size());
-        append(c, false);
+        append(c, false, &m);
         auto n = static_cast<GLsizei>(vertices_.size()) - start;
         if (!batches_.empty() && batches_.back().blended && *batches_.back().texture == c.texture)
             batches_.back().count += n;
@@ -307,8 +315,11 @@ bool SdlGlScene::gather(const std::vector<DrawCommand>& commands, size_t first, 
 }
 
 void SdlGlScene::draw(const std::vector<DrawCommand>& commands, size_t first, size_t last,
-                      const CanvasMapping& m, int width, int height) {
+                      const CanvasMapping& m, int width, int height,
+                      const std::vector<Occluder>& occluders) {
+    take_occluders(occluders, last);
     draw_runs(commands, first, last, m, width, height, nullptr);
+    hiding_.clear();
 }
 
 void SdlGlScene::draw_overlay(const std::vector<DrawCommand>& commands, size_t first, size_t last,
@@ -340,6 +351,8 @@ void SdlGlScene::draw_runs(const std::vector<DrawCommand>& commands, size_t firs
         atlas_.clear();
         gather(commands, first, last, depth, m, text, false);
     }
+    keep_inside_canvas();
+    stats_.sent_triangles += static_cast<int>(vertices_.size() / 3);
     // A UI run without opaque shapes has nothing to test against.
     if (!scene &&
         std::none_of(batches_.begin(), batches_.end(), [](const Batch& b) { return !b.blended; }))
@@ -408,6 +421,7 @@ void SdlGlScene::draw_runs(const std::vector<DrawCommand>& commands, size_t firs
     int& draws = scene ? stats_.draw_calls : stats_.overlay_draw_calls;
     int& binds = scene ? stats_.texture_binds : stats_.overlay_texture_binds;
     auto run = [&](const Batch& b) {
+        if (b.count <= 0) return;  // all of it left out or cut away
         GLuint tex = b.atlas ? b.atlas : textures_.get(*b.texture);
         if (tex && tex != bound) {
             gl_.bind_texture(GL_TEXTURE_2D, tex);

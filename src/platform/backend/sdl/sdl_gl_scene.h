@@ -5,7 +5,9 @@
 // upload. The UI's runs come after it: flat shapes, pictures and text blocks from one
 // atlas texture, so a run is mostly a single draw; with a depth buffer its opaque flat
 // shapes go first and hide, by depth, what is listed before them (the overlay half,
-// sdl_gl_scene_overlay.cpp), and the rest blends in list order.
+// sdl_gl_scene_overlay.cpp), and the rest blends in list order. What would make no pixel
+// (a crumb between pixel centres, a 3D triangle behind an opaque UI rectangle) is left
+// out and what reaches past the canvas is cut to it first (sdl_gl_scene_clip.cpp).
 #pragma once
 
 #include <cstdint>
@@ -38,6 +40,14 @@ class SdlGlScene {
         int overlay_texture_binds = 0;
         // Whether the last UI run drew its opaque shapes first and tested depth.
         bool overlay_depth_tested = false;
+        // 3D triangles left out because they lie between pixel centres.
+        int culled_triangles = 0;
+        // Triangles cut down to the canvas before GL saw them.
+        int clipped_triangles = 0;
+        // 3D triangles left out because the UI paints over them opaquely.
+        int hidden_triangles = 0;
+        // Triangles of the 3D pass and the UI that went to GL, after all of the above.
+        int sent_triangles = 0;
     };
 
     // Takes the GL context of `renderer`; ok() is false unless it is an OpenGL one with
@@ -52,8 +62,10 @@ class SdlGlScene {
     // Draws commands [first, last) of `commands`, all of them Opaque or Blended, onto
     // the renderer's current target of width x height pixels, inside the canvas. The
     // SDL renderer must have flushed its queue; its GL state is put back afterwards.
+    // Triangles wholly inside one of `occluders` that hides them are left out.
     void draw(const std::vector<DrawCommand>& commands, size_t first, size_t last,
-              const CanvasMapping& m, int width, int height);
+              const CanvasMapping& m, int width, int height,
+              const std::vector<Occluder>& occluders = {});
     // Draws commands [first, last), the UI's triangle batches and text blocks, as they
     // would look painted in list order. Text is laid out by `text` and drawn from the
     // UI atlas in the same upload as the triangles.
@@ -94,6 +106,8 @@ class SdlGlScene {
     bool attach_depth(int width, int height);
     void draw_runs(const std::vector<DrawCommand>& commands, size_t first, size_t last,
                    const CanvasMapping& m, int width, int height, SdlTextRenderer* text);
+    // Keeps in `hiding_` the largest of `occluders` that hide all of commands [.., last).
+    void take_occluders(const std::vector<Occluder>& occluders, size_t last);
     // Fills the vertex and batch lists: `grouped`, opaque batches by texture front to
     // back and then the blended ones; otherwise every batch in list order, with the
     // text blocks when `text` lays them out. False when the UI atlas ran out of
@@ -108,8 +122,16 @@ class SdlGlScene {
     // Adds the quads of one text block; false when the atlas is full and `stop_when_full`.
     bool append_text(const TextItem& item, const CanvasMapping& m, SdlTextRenderer& text,
                      bool stop_when_full);
-    // Adds the command's triangles, in list order or from the last one.
-    void append(const DrawCommand& cmd, bool reversed);
+    // Adds the command's triangles, in list order or from the last one; with `m`, not
+    // those that would make no fragment on the target `m` maps the canvas to.
+    void append(const DrawCommand& cmd, bool reversed, const CanvasMapping* m = nullptr);
+    // Whether the triangle lies between pixel centres in x or in y on that target.
+    static bool makes_no_fragment(const DrawVertex* tri, const CanvasMapping& m);
+    // Whether the triangle lies wholly inside one of `hiding_`.
+    bool hidden(const DrawVertex* tri) const;
+    // Cuts every gathered triangle that reaches past the canvas down to its part on
+    // the canvas, batch by batch and in order, so that GL has nothing to clip.
+    void keep_inside_canvas();
     // Adds the command's triangles textured from the atlas: from its white patch
     // (`flat`), or from the command's picture packed at `r`.
     void append_from_atlas(const DrawCommand& cmd, const SdlGlUiAtlas::Region& r, bool flat);
@@ -144,6 +166,8 @@ class SdlGlScene {
     std::vector<Batch> batches_;
     std::vector<char> flat_run_;   // per command of an overlay run: keeps the flat program
     std::vector<Vertex> prepass_;  // an overlay run's opaque flat triangles, in list order
+    std::vector<Vertex> clipped_;  // the vertices again, with what reached past the canvas cut
+    std::vector<Occluder> hiding_;  // the 3D run's occluders being drawn
     Stats stats_;
 };
 

@@ -86,7 +86,7 @@ void SdlRenderer::draw(const DrawList& list, int width, int height) {
         while (end < cmds.size() && in_3d(cmds[end]) == scene) ++end;
         SDL_RenderFlush(renderer_);
         if (scene)
-            gl_scene_->draw(cmds, i, end, m, width, height);
+            gl_scene_->draw(cmds, i, end, m, width, height, list.occluders);
         else
             gl_scene_->draw_overlay(cmds, i, end, m, width, height, text_);
         i = end;
