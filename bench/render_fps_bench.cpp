@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench_scene.h"
 #include "platform/backend/sdl/sdl_bench.h"
@@ -39,16 +40,51 @@ eng::DrawList floor_list(size_t triangles) {
     return list;
 }
 
-// Canvases' worth of pixels the list's triangles cover: of the 3D pass, and of the UI.
+// The part of a triangle inside the reference canvas, in canvas pixels: what the GPU
+// shades of it (the rest is clipped away before any pixel is touched).
+double on_canvas_area(eng::Vec2 a, eng::Vec2 b, eng::Vec2 c) {
+    std::vector<eng::Vec2> poly{a, b, c}, next;
+    // One edge of the canvas at a time: keep the side where inside(p) >= 0.
+    auto clip = [&](auto inside) {
+        next.clear();
+        for (size_t i = 0; i < poly.size(); ++i) {
+            eng::Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+            float dp = inside(p), dq = inside(q);
+            if (dp >= 0) next.push_back(p);
+            if ((dp >= 0) != (dq >= 0)) {
+                float t = dp / (dp - dq);
+                next.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t});
+            }
+        }
+        poly.swap(next);
+    };
+    clip([](eng::Vec2 p) { return p.x; });
+    clip([](eng::Vec2 p) { return 1920.0f - p.x; });
+    clip([](eng::Vec2 p) { return p.y; });
+    clip([](eng::Vec2 p) { return 1080.0f - p.y; });
+    double area = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        eng::Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+        area += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    return std::abs(area) / 2;
+}
+
+// Canvases' worth of pixels the list's triangles cover on the canvas: of the 3D pass's
+// opaque and see-through batches, and of the UI.
 void count_coverage(benchmark::State& state, const eng::DrawList& list) {
-    double scene = 0, ui = 0;
+    double opaque = 0, blended = 0, ui = 0;
     for (const eng::DrawCommand& c : list.commands)
         for (size_t i = 0; i + 2 < c.vertices.size(); i += 3) {
-            eng::Vec2 a = c.vertices[i].pos, b = c.vertices[i + 1].pos, d = c.vertices[i + 2].pos;
-            double area = std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) / 2;
-            (c.pass == eng::DrawCommand::Pass::Overlay ? ui : scene) += area / (1920.0 * 1080.0);
+            double area = on_canvas_area(c.vertices[i].pos, c.vertices[i + 1].pos,
+                                         c.vertices[i + 2].pos) /
+                          (1920.0 * 1080.0);
+            (c.pass == eng::DrawCommand::Pass::Overlay  ? ui
+             : c.pass == eng::DrawCommand::Pass::Opaque ? opaque
+                                                        : blended) += area;
         }
-    state.counters["screens_3d"] = scene;
+    state.counters["screens_opaque"] = opaque;
+    state.counters["screens_blended"] = blended;
     state.counters["screens_ui"] = ui;
 }
 
@@ -94,6 +130,8 @@ void run(benchmark::State& state, BenchWindow& w, const eng::DrawList& list,
         state.counters["gl_draw_calls"] = gl->last_stats().draw_calls;
         state.counters["gl_texture_binds"] = gl->last_stats().texture_binds;
         state.counters["gl_ui_draw_calls"] = gl->last_stats().overlay_draw_calls;
+        state.counters["gl_culled"] = gl->last_stats().culled_triangles;
+        state.counters["gl_hidden"] = gl->last_stats().hidden_triangles;
     }
     state.SetLabel(what + w.window.renderer_name() + (w.drawer->gl_scene() ? " + GL scene" : ""));
 }
@@ -130,6 +168,8 @@ static void BM_WindowDrawPart1280x720(benchmark::State& state) {
                      c.pass != eng::DrawCommand::Pass::Overlay;
         return in_3d != scene_part;
     });
+    // Without the UI nothing paints over the 3D pass.
+    part.occluders.clear();
     run(state, w, part, scene_part ? "3D pass, " : "UI, ");
 }
 BENCHMARK(BM_WindowDrawPart1280x720)
@@ -139,9 +179,9 @@ BENCHMARK(BM_WindowDrawPart1280x720)
     ->Arg(0)
     ->Arg(1);
 
-// The frame and its floor in turns, ten frames of each at a time, in one window: on a
-// shared machine the speed drifts over seconds, and turns put both under the same drift,
-// so their ratio holds still where the two benchmarks' own figures, taken apart, do not.
+// The frame and its floors in turns, ten frames of each at a time, in one window: on a
+// shared machine the speed drifts over seconds, and turns put all under the same drift,
+// so their ratio holds still where the benchmarks' own figures, taken apart, do not.
 // NOLINTNEXTLINE(readability-identifier-naming)
 static void BM_WindowDrawBesideFloor1280x720(benchmark::State& state) {
     const bool in_play = state.range(0) != 0;
@@ -153,23 +193,35 @@ static void BM_WindowDrawBesideFloor1280x720(benchmark::State& state) {
     }
     const eng::DrawList& list = scene.render->draw_list();
     const eng::DrawList floor = floor_list(list.triangle_count());
-    double frame_ms = 0, floor_ms = 0;
+    // The renderer leaves out triangles that cannot show: beside the floor of the list's
+    // triangles, one of only those it sends to GL.
+    int sent = static_cast<int>(list.triangle_count());
+    if (const eng::SdlGlScene* gl = w.drawer->gl_scene()) {
+        eng::mean_window_draw_ms(w.window, *w.drawer, list, 1);
+        sent = gl->last_stats().sent_triangles;
+    }
+    const eng::DrawList sent_floor = floor_list(static_cast<size_t>(sent));
+    double frame_ms = 0, floor_ms = 0, sent_floor_ms = 0;
     int batches = 0;
     for (auto _ : state) {
         double a = eng::mean_window_draw_ms(w.window, *w.drawer, list, 10);
         double b = eng::mean_window_draw_ms(w.window, *w.drawer, floor, 10);
-        if (a < 0 || b < 0) {
+        double c = eng::mean_window_draw_ms(w.window, *w.drawer, sent_floor, 10);
+        if (a < 0 || b < 0 || c < 0) {
             state.SkipWithError("drawing failed");
             break;
         }
         frame_ms += a;
         floor_ms += b;
+        sent_floor_ms += c;
         ++batches;
     }
     if (batches > 0) {
         state.counters["ms_per_frame"] = frame_ms / batches;
         state.counters["floor_ms"] = floor_ms / batches;
         state.counters["ratio"] = frame_ms / floor_ms;
+        state.counters["sent_triangles"] = sent;
+        state.counters["ratio_to_sent_floor"] = frame_ms / sent_floor_ms;
         state.counters["fps"] = 1000.0 / (frame_ms / batches);
     }
     state.SetLabel(std::string(in_play ? "in play, " : "first frames, ") +
