@@ -23,7 +23,9 @@ struct BenchScene {
     // (headless runs, which draw only for screenshots). `in_play`: the player has closed
     // the first-play lesson and the level's objective dialog, as in the rest of a game;
     // otherwise both are still open over the play scene, as on a first level's first frames.
-    explicit BenchScene(bool draw, bool in_play = false) {
+    // `lesson_done`: in play, the fight lesson's card that follows them is closed too, so
+    // nothing but the HUD lies over the city.
+    explicit BenchScene(bool draw, bool in_play = false, bool lesson_done = false) {
         eng::set_prefs(&store);
         engine = std::make_unique<eng::Engine>();
         engine->rng().seed(7);
@@ -41,6 +43,12 @@ struct BenchScene {
                 if (eng::Object* o = engine->find(button)) eng::press_button(*o);
         }
         engine->frames(118);  // the kite is out on its line
+        if (in_play && lesson_done) {
+            // Its three steps, one press each; the last closes the card.
+            for (int step = 0; step < 3; ++step)
+                if (eng::Object* o = engine->find("BT_Next_Step")) eng::press_button(*o);
+            engine->frames(2);
+        }
     }
     ~BenchScene() {
         engine.reset();

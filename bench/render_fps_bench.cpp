@@ -185,7 +185,7 @@ BENCHMARK(BM_WindowDrawPart1280x720)
 // NOLINTNEXTLINE(readability-identifier-naming)
 static void BM_WindowDrawBesideFloor1280x720(benchmark::State& state) {
     const bool in_play = state.range(0) != 0;
-    BenchScene scene(true, in_play);
+    BenchScene scene(true, in_play, state.range(0) == 2);
     BenchWindow w;
     if (!w.drawer) {
         state.SkipWithError(("no window: " + w.why).c_str());
@@ -224,15 +224,18 @@ static void BM_WindowDrawBesideFloor1280x720(benchmark::State& state) {
         state.counters["ratio_to_sent_floor"] = frame_ms / sent_floor_ms;
         state.counters["fps"] = 1000.0 / (frame_ms / batches);
     }
-    state.SetLabel(std::string(in_play ? "in play, " : "first frames, ") +
-                   w.window.renderer_name());
+    const char* what[] = {"first frames, ", "in play, lesson card up, ", "in play, "};
+    state.SetLabel(what[state.range(0)] + w.window.renderer_name());
 }
+// 0: the first frames of a first level (lesson over the objective dialog); 1: in play,
+// the fight lesson's card over the city; 2: in play with the card closed.
 BENCHMARK(BM_WindowDrawBesideFloor1280x720)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(30)
     ->ArgName("in_play")
     ->Arg(0)
-    ->Arg(1);
+    ->Arg(1)
+    ->Arg(2);
 
 // NOLINTNEXTLINE(readability-identifier-naming)
 static void BM_WindowFloor1280x720(benchmark::State& state) {
