@@ -51,13 +51,17 @@ TEST(Textures, DeadTexturesLeaveTheCache) {
     std::string err;
     SdlRenderer* drawer = offscreen_renderer(&err);
     ASSERT_NE(drawer, nullptr) << err;
+    // Pictures other tests of this process drew may still be alive (the game's art keeps
+    // some for good): count from what is held already.
+    render(DrawList{}, 32, 18);
+    const size_t before = drawer->textures_held();
     {
         auto tex = std::make_shared<Texture>(4, 4);
         render(textured(tex), 32, 18);
-        EXPECT_GE(drawer->textures_held(), 1u);
+        EXPECT_EQ(drawer->textures_held(), before + 1);
     }
     render(DrawList{}, 32, 18);  // the next frame notices
-    EXPECT_EQ(drawer->textures_held(), 0u);
+    EXPECT_EQ(drawer->textures_held(), before);
 }
 
 }  // namespace
