@@ -119,6 +119,12 @@ TEST(Camera, DrawingCameraIsTheActiveOneWithTheHighestDepth) {
     high_obj.set_active(false);
     high.set_enabled(true);
     EXPECT_EQ(Camera::drawing(engine), &low);
+    // At equal depths the one met first in the trees draws.
+    Camera& twin = engine.create("twin").add<Camera>();
+    twin.depth = low.depth;
+    EXPECT_EQ(Camera::drawing(engine), &low);
+    low.object().set_parent(&twin.object(), false);
+    EXPECT_EQ(Camera::drawing(engine), &twin);
 }
 
 }  // namespace

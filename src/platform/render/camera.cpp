@@ -38,24 +38,14 @@ Vec3 Camera::canvas_to_world(Vec2 canvas, float view_depth) const {
     return o.rotation() * view + o.position();
 }
 
-namespace {
-
-// Depth-first walk that skips inactive subtrees, so hidden menus cost nothing.
-void find_best(const Object& o, Camera*& best) {
-    if (!o.active_self()) return;
-    for (auto& c : o.components()) {
-        auto* cam = dynamic_cast<Camera*>(c.get());
-        if (cam && cam->enabled() && (!best || cam->depth > best->depth)) best = cam;
-    }
-    for (auto& ch : o.children()) find_best(*ch, best);
-}
-
-}  // namespace
-
 Camera* Camera::drawing(Engine& engine) {
+    // Asked many times a frame (name tags, markers, hints): the engine's index holds the
+    // active, enabled cameras in the order a walk of the trees meets them, so this is a
+    // scan of a list of one or two instead of a walk of every object; the first of the
+    // greatest depth draws.
     Camera* best = nullptr;
-    for (auto& r : engine.active_scene().roots()) find_best(*r, best);
-    for (auto& r : engine.persistent_scene().roots()) find_best(*r, best);
+    for (Camera* cam : engine.index().of_type<Camera>())
+        if (!best || cam->depth > best->depth) best = cam;
     return best;
 }
 
