@@ -15,6 +15,7 @@
 #include "platform/backend/sdl/sdl_gl_scene.h"
 #include "platform/backend/sdl/sdl_renderer.h"
 #include "platform/backend/sdl/sdl_window.h"
+#include "platform/core/convex_clip.h"
 
 namespace {
 
@@ -43,25 +44,10 @@ eng::DrawList floor_list(size_t triangles) {
 // The part of a triangle inside the reference canvas, in canvas pixels: what the GPU
 // shades of it (the rest is clipped away before any pixel is touched).
 double on_canvas_area(eng::Vec2 a, eng::Vec2 b, eng::Vec2 c) {
-    std::vector<eng::Vec2> poly{a, b, c}, next;
-    // One edge of the canvas at a time: keep the side where inside(p) >= 0.
-    auto clip = [&](auto inside) {
-        next.clear();
-        for (size_t i = 0; i < poly.size(); ++i) {
-            eng::Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
-            float dp = inside(p), dq = inside(q);
-            if (dp >= 0) next.push_back(p);
-            if ((dp >= 0) != (dq >= 0)) {
-                float t = dp / (dp - dq);
-                next.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t});
-            }
-        }
-        poly.swap(next);
-    };
-    clip([](eng::Vec2 p) { return p.x; });
-    clip([](eng::Vec2 p) { return 1920.0f - p.x; });
-    clip([](eng::Vec2 p) { return p.y; });
-    clip([](eng::Vec2 p) { return 1080.0f - p.y; });
+    std::vector<eng::Vec2> poly = eng::clip_side(
+        eng::clip_side(eng::clip_side(eng::clip_side({a, b, c}, 0, 0, true), 0, 1920, false), 1,
+                       0, true),
+        1, 1080, false);
     double area = 0;
     for (size_t i = 0; i < poly.size(); ++i) {
         eng::Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];

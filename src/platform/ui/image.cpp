@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/convex_clip.h"
 #include "platform/core/object.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/texture.h"
@@ -71,25 +72,6 @@ void rounded_rect(const Rect& r, float radius, const TriangleSink& tri) {
     tri(body[4], body[5], body[6]);
     tri(body[4], body[6], body[7]);
     tri(body[4], body[7], body[0]);
-}
-
-// The part of a convex polygon on one side of an axis-aligned line: where p[axis] is
-// at least `at` (`above`) or at most it.
-std::vector<Vec2> clip_side(const std::vector<Vec2>& poly, int axis, float at, bool above) {
-    auto inside = [&](Vec2 p) {
-        return above ? (axis ? p.y : p.x) >= at : (axis ? p.y : p.x) <= at;
-    };
-    std::vector<Vec2> out;
-    for (size_t i = 0; i < poly.size(); ++i) {
-        Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
-        if (inside(p)) out.push_back(p);
-        if (inside(p) != inside(q)) {
-            float pa = axis ? p.y : p.x, qa = axis ? q.y : q.x;
-            float t = (at - pa) / (qa - pa);
-            out.push_back(p + (q - p) * t);
-        }
-    }
-    return out;
 }
 
 // A rounded rect with the rectangle `hole` left out: four convex pieces (above, below,
